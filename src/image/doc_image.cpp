@@ -1,0 +1,13 @@
+#include "image/doc_image.h"
+
+namespace docwrap {
+
+DocPos DocImage::seek_line(uint16_t line) const {
+  DocPos pos = kFirstRecordAt;
+  for (uint16_t i = 0; i < line; ++i) pos += 1u + byte(pos);
+  return pos;
+}
+
+LineRecord DocImage::read_record(DocPos pos) const { return LineRecord{byte(pos), pos + 1}; }
+
+}  // namespace docwrap

@@ -1,0 +1,70 @@
+// A read-only view over the bytes of a document image: the ParamBlock fields and
+// the two ways to a line, seek_line and read_record. Every read of the document
+// goes through byte(), so that a DOS build can keep the records elsewhere.
+#pragma once
+
+#include <cstdint>
+
+namespace docwrap {
+
+// An image offset. 32 bits: a host document may outgrow the 64 KB segment.
+using DocPos = uint32_t;
+
+// Image offsets of the layout.
+inline constexpr DocPos kEntryJump = 0x0000;
+inline constexpr DocPos kLineCountAt = 0x0003;
+inline constexpr DocPos kTextAttrAt = 0x0005;
+inline constexpr DocPos kStatusAttrAt = 0x0006;
+inline constexpr DocPos kAttrAAt = 0x0007;
+inline constexpr DocPos kMarkerAAt = 0x0008;
+inline constexpr DocPos kAttrBAt = 0x0009;
+inline constexpr DocPos kMarkerBAt = 0x000A;
+inline constexpr DocPos kAttrCAt = 0x000B;
+inline constexpr DocPos kMarkerCAt = 0x000C;
+inline constexpr DocPos kCloneNameAt = 0x001F;
+inline constexpr uint16_t kCloneNameSize = 14;
+inline constexpr DocPos kCloneHandleAt = 0x002D;
+inline constexpr DocPos kHelpTextAt = 0x002F;
+inline constexpr uint16_t kHelpTextSize = 656;  // 16 lines of 39 characters and CR LF
+inline constexpr DocPos kViewerRegionAt = 0x02BF;
+inline constexpr DocPos kFirstRecordAt = 0x0FD2;
+inline constexpr uint16_t kMaxLineCount = 0x7FFF;
+
+// A record's length and the position of its first text byte; the next record
+// begins at text + length.
+struct LineRecord {
+  uint16_t length;
+  DocPos text;
+};
+
+class DocImage {
+ public:
+  DocImage(const uint8_t* bytes, DocPos size) : bytes_(bytes), size_(size) {}
+
+  uint8_t byte(DocPos pos) const { return bytes_[pos]; }
+  DocPos size() const { return size_; }
+
+  uint16_t line_count() const { return word(kLineCountAt); }
+  uint8_t text_attr() const { return byte(kTextAttrAt); }
+  uint8_t status_attr() const { return byte(kStatusAttrAt); }
+  uint8_t attr_a() const { return byte(kAttrAAt); }
+  uint8_t marker_a() const { return byte(kMarkerAAt); }
+  uint8_t attr_b() const { return byte(kAttrBAt); }
+  uint8_t marker_b() const { return byte(kMarkerBAt); }
+  uint8_t attr_c() const { return byte(kAttrCAt); }
+  uint8_t marker_c() const { return byte(kMarkerCAt); }
+
+  // Walks from the first record, one length byte per record passed: no index.
+  DocPos seek_line(uint16_t line) const;
+  LineRecord read_record(DocPos pos) const;
+
+ private:
+  uint16_t word(DocPos pos) const {
+    return static_cast<uint16_t>(byte(pos) | (byte(pos + 1) << 8));
+  }
+
+  const uint8_t* bytes_;
+  DocPos size_;
+};
+
+}  // namespace docwrap

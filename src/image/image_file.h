@@ -1,0 +1,57 @@
+// Document-image files on the host: checking and loading a file in the MZ
+// layout, and writing one from lines and ParamBlock values.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "image/doc_image.h"
+
+namespace docwrap {
+
+inline constexpr size_t kMzHeaderSize = 64;
+
+// The image behind the MZ header, checked so that the viewer may trust it.
+struct LoadedImage {
+  std::vector<uint8_t> image;
+  DocImage view() const { return DocImage(image.data(), static_cast<DocPos>(image.size())); }
+};
+
+struct LoadResult {
+  bool ok = false;
+  LoadedImage loaded;
+  std::string error;  // the first thing wrong, e.g. "line 412 runs past the end of the file"
+};
+
+// Checks the MZ signature, the header size (4 paragraphs), line_count 1..7FFFh,
+// and that exactly line_count records from 0FD2h end at the image's last byte.
+LoadResult load_image(const std::vector<uint8_t>& file_bytes);
+// As load_image, reading the file first; errors about the file itself included.
+LoadResult load_image_file(const std::string& path);
+
+// ParamBlock values; the defaults are those of the reference file.
+struct DocumentParams {
+  uint8_t text_attr = 0x1F;
+  uint8_t status_attr = 0x4F;
+  uint8_t attr_a = 0x1E;
+  uint8_t marker_a = 0xE0;
+  uint8_t attr_b = 0x1B;
+  uint8_t marker_b = 0xE1;
+  uint8_t attr_c = 0x71;
+  uint8_t marker_c = 0xE2;
+  std::string clone_name = "DOCWRAP.TXT";
+  std::array<std::string, 16> help_lines;  // CP437, each padded or cut to 39 bytes
+  DocumentParams();
+};
+
+// The 16 lines of the standard help box, CP437, 39 bytes each.
+const std::array<std::string, 16>& default_help_lines();
+
+// A complete file: MZ header computed from the size, entry jump, ParamBlock,
+// viewer region up to 0FD2h, then one record per line (each at most 255 bytes).
+std::vector<uint8_t> write_image(const std::vector<std::string>& lines,
+                                 const DocumentParams& params = DocumentParams());
+
+}  // namespace docwrap

@@ -1,0 +1,78 @@
+// A colour or monochrome PC text adapter: 8192 cells of a CP437 byte and an
+// attribute, the cursor, the BIOS window clear and teletype, the border colour,
+// the mode-control register and the retrace bit. Only cells 0..1999 are shown.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/pc.h"
+
+namespace docwrap {
+
+class TextScreen {
+ public:
+  enum class Adapter { colour, mono };
+
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+  static constexpr int kVisibleCells = kRows * kColumns;
+
+  explicit TextScreen(Adapter adapter = Adapter::colour);
+
+  Adapter adapter() const { return adapter_; }
+  uint16_t segment() const;  // B800h for colour, B000h for mono
+
+  // 8192 cells, each a character byte then an attribute byte, from cell 0.
+  uint8_t* memory() { return cells_; }
+  const uint8_t* memory() const { return cells_; }
+  uint8_t char_at(int row, int column) const { return cells_[(row * kColumns + column) * 2]; }
+  uint8_t attr_at(int row, int column) const { return cells_[(row * kColumns + column) * 2 + 1]; }
+  // The 80 character bytes of a row, as stored (CP437).
+  std::string row_bytes(int row) const;
+
+  // Cursor: position on page 0 and shape; a start line with bit 5 set (20h) hides it.
+  CursorInfo cursor() const { return cursor_; }
+  bool cursor_hidden() const { return (cursor_.start_line & 0x20) != 0; }
+  void set_cursor_position(uint8_t row, uint8_t column);
+  void set_cursor_shape(uint8_t start_line, uint8_t end_line);
+
+  // BIOS services on the visible screen.
+  void scroll_window_up(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right, uint8_t attr);
+  void write_char_attr(uint8_t ch, uint8_t attr);
+  void write_char(uint8_t ch);
+  // Teletype: BEL rings, BS moves left, CR to column 0, LF down (scrolling at the
+  // bottom), other bytes written at the cursor keeping the cell's attribute, wrap at 80.
+  void teletype(uint8_t byte);
+  int bells() const { return bells_; }
+
+  uint8_t border_colour() const { return border_; }
+  void set_border_colour(uint8_t colour) { border_ = colour & 0x0F; }
+
+  // Port 3D8h: bit 5 clear (as after 09h) turns attribute bit 7 into a bright background.
+  uint8_t mode_control() const { return mode_control_; }
+  void write_mode_control(uint8_t value) { mode_control_ = value; }
+  bool bright_backgrounds() const { return (mode_control_ & 0x20) == 0; }
+
+  // Port 3DAh: the retrace bit is set on every other read.
+  uint8_t read_status_port();
+  int status_port_reads() const { return status_reads_; }
+
+  // BIOS answers for this adapter.
+  uint16_t ega_information(uint16_t preset) const;  // high byte 0 colour, 1 mono
+  uint16_t equipment_list() const;                  // bits 4-5: 2 colour 80x25, 3 mono
+
+ private:
+  void put_teletype_char(uint8_t ch);
+  void line_feed();
+
+  Adapter adapter_;
+  uint8_t cells_[kTextCells * 2];
+  CursorInfo cursor_;
+  int bells_ = 0;
+  uint8_t border_ = 0;
+  uint8_t mode_control_ = 0x29;  // 80x25 text, video on, blink on: the BIOS's setting
+  int status_reads_ = 0;
+};
+
+}  // namespace docwrap

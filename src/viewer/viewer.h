@@ -1,0 +1,142 @@
+// The viewer: one object holding the document image, the PC, and the records
+// of the run. Its routines are defined in the folder of their subsystem
+// (screen/, viewer/, dialogs/, search/, output/).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "image/doc_image.h"
+#include "platform/pc.h"
+#include "viewer/key_code.h"
+#include "viewer/word.h"
+
+namespace docwrap {
+
+// Navigation state; line numbers are 0-based and wrap in 16 bits.
+struct ViewState {
+  // Before a render the proposed top line; after it the line behind the last drawn.
+  uint16_t next_line = 0;
+  uint16_t page_top = 0;
+  static constexpr uint16_t page_lines = 24;
+  uint8_t redraw = 1;
+  // A dialog drew over the page: the next non-movement key draws it again.
+  uint8_t restore_page = 0;
+};
+
+// Run options and adapter facts.
+struct Settings {
+  uint8_t direct_video = 1;
+  uint8_t retrace_wait = 0;
+  uint8_t pause_mode = 0;
+  uint8_t mouse_present = 0;
+  uint16_t video_segment = 0;
+  uint8_t clear_attr = 0x07;
+  uint8_t saved_cursor_start = 0;
+  uint8_t saved_cursor_end = 0;
+};
+
+// One status-row prompt. Bytes past count keep what an earlier entry left.
+struct InputField {
+  uint8_t max;
+  uint8_t count;
+  uint8_t buffer[12];
+  uint8_t lowest;   // compared as a signed byte
+  uint8_t highest;  // compared as an unsigned byte
+};
+
+// Find, repeat and the marker jumps. The search text ("pattern") is the count
+// and buffer of find_field.
+struct SearchState {
+  uint16_t search_pos = 0;
+  uint16_t search_end = 0;
+  uint16_t wrap_end = 0;
+  uint8_t wrap_pending = 0;
+  uint8_t match_row = 0;
+  uint8_t match_col = 0;
+  uint8_t highlight_on = 0;
+  uint8_t marker_search = 0;
+};
+
+// What expand_tabs gives back: the expanded length and the position behind the line.
+struct Expanded {
+  uint16_t count;
+  DocPos next;
+};
+
+// What render_line gives back: the position behind the record and the running attribute.
+struct RenderedLine {
+  DocPos next;
+  uint8_t attr;
+};
+
+// match_in_line's answer: the byte index of the first occurrence, if any.
+struct LineMatch {
+  bool found;
+  uint8_t index;
+};
+
+class Viewer {
+ public:
+  static constexpr uint16_t kScratchSize = 2040;  // 255 TABs of 8 blanks
+
+  Viewer(Pc& pc, DocImage doc);
+
+  // Start-up, then the main loop; ends only through end_program.
+  [[noreturn]] void run();
+
+  // --- Records of the run, public so that tests can look at them.
+  Pc& pc;
+  DocImage doc;
+  ViewState view;
+  Settings settings;
+  SearchState search;
+  InputField page_field;
+  InputField find_field;
+  uint16_t clone_handle = 0;
+  uint8_t scratch_buffer[kScratchSize];
+
+  // --- Screen (screen/).
+  void save_cursor_shape();
+  void hide_cursor();
+  void show_cursor();
+  void set_cursor(uint8_t row, uint8_t column);
+  void wait_retrace();
+  void choose_video_segment();
+  void full_clear();
+  void clear_screen();
+  void clear_page_area();
+  void draw_status_line();
+  void redraw_status_line();
+  void render_page();
+  RenderedLine render_line(DocPos record, uint16_t cell, uint8_t attr);
+  Expanded expand_tabs(DocPos text, uint16_t length);
+  void write_stdout(const uint8_t* bytes, uint16_t count);
+
+  // --- Viewer loop and navigation (viewer/).
+  void detect_mouse();
+  void init_viewer();
+  KeyCode read_key();
+  bool handle_key();  // true: exit requested
+  KeyCode dispatch_command(KeyCode key, bool& search_requested);
+  uint16_t validate_top(uint16_t proposed) const;
+  void store_top(uint16_t proposed);
+  void clear_match_state();
+  void drop_key();
+  [[noreturn]] void exit_viewer();
+  [[noreturn]] void reset_screen_and_end();
+  [[noreturn]] void end_program(uint8_t exit_code = 0);
+
+  // --- Command line and hard copy (viewer/).
+  void parse_command_line();
+  [[noreturn]] void usage_error();
+  [[noreturn]] void hard_copy_mode();
+  // A write to the printer or the clone file that failed or fell short.
+  [[noreturn]] void write_error();
+
+ private:
+  uint8_t* text_memory();
+  void put_cell(uint16_t cell, uint8_t ch, uint8_t attr);
+};
+
+}  // namespace docwrap
