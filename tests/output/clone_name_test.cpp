@@ -1,0 +1,69 @@
+#include "output/clone_name.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+
+#include "image/doc_image.h"
+
+namespace docwrap {
+namespace {
+
+struct NameCase {
+  std::string name;  // placed at the start of a zeroed 14-byte field
+  bool accepted;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << '"' << c.name << '"';
+}
+
+class CloneNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(CloneNameTest, JudgesTheFieldAsAPlainFileName) {
+  std::array<uint8_t, kCloneNameSize> field{};
+  const std::string& name = GetParam().name;
+  for (size_t i = 0; i < name.size() && i < field.size(); ++i) {
+    field[i] = static_cast<uint8_t>(name[i]);
+  }
+  EXPECT_EQ(is_plain_file_name(field.data(), kCloneNameSize), GetParam().accepted)
+      << "name \"" << name << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CloneNameTest,
+    ::testing::Values(NameCase{"DOCWRAP.TXT", true}, NameCase{"a", true},
+                      NameCase{"NOTES12.DOC", true}, NameCase{"ABCDEFGH.TXT", true},  // 12
+                      NameCase{"name.with.dots", false},                              // 14
+                      NameCase{"ABCDEFGHI.TXT", false},                               // 13
+                      NameCase{"", false}, NameCase{".", false}, NameCase{"..", false},
+                      NameCase{".profile", false}, NameCase{"a/b", false},
+                      NameCase{"/etc/passwd", false}, NameCase{"..\\AUTOEXEC", false},
+                      NameCase{"C:FILE.TXT", false}, NameCase{"PRN:", false},
+                      NameCase{"MY FILE.TXT", false}, NameCase{"TAB\tNAME", false},
+                      NameCase{"ESC\x1b", false}, NameCase{"DEL\x7f", false},
+                      NameCase{"HIGH\xe9.TXT", false}, NameCase{"~tmp!$#", true},
+                      NameCase{"ends.", true}));
+
+TEST(CloneNameField, NeedsItsTerminatorInsideTheField) {
+  std::array<uint8_t, kCloneNameSize> field;
+  field.fill('A');
+  EXPECT_FALSE(is_plain_file_name(field.data(), kCloneNameSize));
+  field[12] = 0;  // twelve characters, then the terminator
+  EXPECT_TRUE(is_plain_file_name(field.data(), kCloneNameSize));
+  // Bytes after the terminator are not part of the name.
+  field[5] = 0;
+  EXPECT_TRUE(is_plain_file_name(field.data(), kCloneNameSize));
+}
+
+TEST(CloneNameField, AShortFieldLimitsTheName) {
+  const uint8_t name[] = {'A', 'B', 'C', 0};
+  EXPECT_TRUE(is_plain_file_name(name, 4));
+  EXPECT_FALSE(is_plain_file_name(name, 3));
+  EXPECT_FALSE(is_plain_file_name(name, 0));
+}
+
+}  // namespace
+}  // namespace docwrap
