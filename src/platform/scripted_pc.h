@@ -32,9 +32,9 @@ class ScriptedPc final : public Pc {
   ScriptedPc& extended(uint8_t scan_code);   // 00h, then the scan code
   ScriptedPc& mouse_press(int button);       // 0 left, 1 right: counts a press, button down
   ScriptedPc& mouse_release(int button);
-  ScriptedPc& mouse_click(int button);       // press and release within one poll
-  ScriptedPc& mouse_move(int dx, int dy);    // mickeys, in one poll
-  ScriptedPc& idle_poll();                   // one poll in which nothing happens
+  ScriptedPc& mouse_click(int button);     // press and release within one poll
+  ScriptedPc& mouse_move(int dx, int dy);  // mickeys, in one poll
+  ScriptedPc& idle_poll();                 // one poll in which nothing happens
 
   // --- Set-up.
   void set_mouse_installed(bool installed) { mouse_installed_ = installed; }
@@ -119,6 +119,7 @@ class ScriptedPc final : public Pc {
   uint16_t next_handle_ = 5;
   int bells_ = 0;
   int mode_writes_ = 0;
+  int unread_polls_ = 0;
 };
 
 }  // namespace docwrap
