@@ -123,6 +123,7 @@ class Viewer {
   void store_top(uint16_t proposed);
   void clear_match_state();
   void drop_key();
+  uint16_t movement_top(uint8_t scan_code);  // the top line for an extended key
   [[noreturn]] void exit_viewer();
   [[noreturn]] void reset_screen_and_end();
   [[noreturn]] void end_program(uint8_t exit_code = 0);
@@ -133,6 +134,33 @@ class Viewer {
   [[noreturn]] void hard_copy_mode();
   // A write to the printer or the clone file that failed or fell short.
   [[noreturn]] void write_error();
+  // A write to the printer; ends through write_error unless every byte went out.
+  void print_bytes(const uint8_t* bytes, uint16_t count);
+
+  // --- Help, prompts and go to page (dialogs/).
+  KeyCode show_help();
+  bool prompt_input(InputField& field);  // true: cancelled with ESC
+  void page_prompt(KeyCode digit);
+  void draw_page_label();
+  uint16_t parse_page_entry();
+  uint16_t page_to_line(uint16_t page);
+
+  // --- Search (search/).
+  uint16_t run_search();
+  uint16_t place_match(uint16_t line, uint8_t index);  // records the match; its page's top
+  LineMatch match_in_line(LineRecord line) const;
+  void find_prompt();
+  void repeat_find();
+  void marker_jump(uint8_t marker);
+  void prepare_search();
+  void fold_search_text();
+  void paint_highlight();
+  uint8_t highlight_column();
+
+  // --- Print and clone (output/).
+  void write_document(uint16_t handle);
+  KeyCode clone_document();
+  KeyCode print_document();
 
  private:
   uint8_t* text_memory();

@@ -1,0 +1,92 @@
+#include "viewer/viewer.h"
+
+namespace docwrap {
+
+namespace {
+constexpr uint8_t kTab = 0x09;
+constexpr uint8_t kCrLf[2] = {0x0D, 0x0A};
+constexpr uint16_t kColumns = 80;
+// A stored line this long or longer is left to the console to wrap: no CR LF.
+constexpr uint16_t kLongLine = 80;
+}  // namespace
+
+// Lines still to draw from next_line: a full page, or what is left of the document.
+static uint16_t lines_on_page(uint16_t first, uint16_t line_count) {
+  return add16(first, ViewState::page_lines) <= line_count ? ViewState::page_lines
+                                                           : sub16(line_count, first);
+}
+
+void Viewer::render_page() {
+  if (settings.direct_video != 0) {
+    clear_page_area();
+    DocPos record = doc.seek_line(view.next_line);
+    uint8_t attr = settings.clear_attr;
+    uint16_t n = lines_on_page(view.next_line, doc.line_count());
+    for (uint16_t row = 0; row < n; ++row) {
+      RenderedLine line = render_line(record, static_cast<uint16_t>(row * kColumns), attr);
+      record = line.next;
+      attr = line.attr;
+      view.next_line = add16(view.next_line, 1);
+    }
+    return;
+  }
+
+  clear_page_area();
+  redraw_status_line();
+  set_cursor(0, 0);
+  uint16_t n = lines_on_page(view.next_line, doc.line_count());
+  DocPos record = doc.seek_line(view.next_line);
+  for (uint16_t i = 0; i < n; ++i) {
+    LineRecord line = doc.read_record(record);
+    Expanded expanded = expand_tabs(line.text, line.length);
+    if (line.length != 0) write_stdout(scratch_buffer, expanded.count);
+    if (line.length < kLongLine) write_stdout(kCrLf, 2);
+    record = expanded.next;
+    view.next_line = add16(view.next_line, 1);
+  }
+  set_cursor(search.match_row, search.match_col);
+}
+
+// The pair's attribute toggles back to text_attr only from its own attribute.
+static uint8_t toggle(uint8_t running, uint8_t pair_attr, uint8_t text_attr) {
+  return running == pair_attr ? text_attr : pair_attr;
+}
+
+RenderedLine Viewer::render_line(DocPos record, uint16_t cell, uint8_t attr) {
+  LineRecord line = doc.read_record(record);
+  for (uint16_t i = 0; i < line.length; ++i) {
+    uint8_t b = doc.byte(line.text + i);
+    if (b == kTab) {
+      for (int k = 0; k < 8; ++k) put_cell(cell++, ' ', attr);
+    } else if (b == doc.marker_a()) {
+      attr = toggle(attr, doc.attr_a(), doc.text_attr());
+    } else if (b == doc.marker_b()) {
+      attr = toggle(attr, doc.attr_b(), doc.text_attr());
+    } else if (b == doc.marker_c()) {
+      attr = toggle(attr, doc.attr_c(), doc.text_attr());
+    } else {
+      if (settings.retrace_wait != 0) wait_retrace();
+      put_cell(cell++, b, attr);
+    }
+  }
+  return RenderedLine{line.text + line.length, attr};
+}
+
+Expanded Viewer::expand_tabs(DocPos text, uint16_t length) {
+  uint16_t count = 0;
+  for (uint16_t i = 0; i < length; ++i) {
+    uint8_t b = doc.byte(text + i);
+    if (b == kTab) {
+      for (int k = 0; k < 8; ++k) scratch_buffer[count++] = ' ';
+    } else {
+      scratch_buffer[count++] = b;
+    }
+  }
+  return Expanded{count, text + length};
+}
+
+void Viewer::write_stdout(const uint8_t* bytes, uint16_t count) {
+  pc.write_handle(kStdoutHandle, bytes, count);
+}
+
+}  // namespace docwrap

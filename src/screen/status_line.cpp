@@ -1,0 +1,36 @@
+#include "viewer/viewer.h"
+
+namespace docwrap {
+
+namespace {
+
+constexpr uint8_t kStatusColumns = 79;
+
+// 18h and 19h are the arrow glyphs for Up and Down.
+constexpr uint8_t kNormalStatusText[kStatusColumns + 1] =
+    " ESC:Exit   F1:Help   F/R:Find/Repeat   #:Page   Home   End   PgUp  "
+    "\x18\x19"
+    "  PgDn   ";
+constexpr uint8_t kPauseStatusText[kStatusColumns + 1] =
+    " Press Any Key to Continue                                         ESC to Quit ";
+
+static_assert(sizeof(kNormalStatusText) == kStatusColumns + 1);
+static_assert(sizeof(kPauseStatusText) == kStatusColumns + 1);
+
+}  // namespace
+
+// One BIOS call and one cursor move per character: the BIOS write does not advance.
+void Viewer::draw_status_line() {
+  const uint8_t* text = settings.pause_mode != 0 ? kPauseStatusText : kNormalStatusText;
+  for (uint8_t column = 0; column < kStatusColumns; ++column) {
+    set_cursor(24, column);
+    pc.write_char_attr(text[column], doc.status_attr());
+  }
+}
+
+void Viewer::redraw_status_line() {
+  draw_status_line();
+  set_cursor(24, 34);
+}
+
+}  // namespace docwrap

@@ -1,0 +1,54 @@
+#include "viewer/viewer.h"
+
+namespace docwrap {
+
+namespace {
+constexpr uint16_t kEgaPreset = 0x0010;
+constexpr uint16_t kPageCells = 24 * 80;
+constexpr uint8_t kModeControlBrightBackgrounds = 0x09;
+}  // namespace
+
+uint8_t* Viewer::text_memory() { return pc.text_memory(settings.video_segment); }
+
+void Viewer::put_cell(uint16_t cell, uint8_t ch, uint8_t attr) {
+  uint8_t* memory = text_memory();
+  memory[cell * 2u] = ch;
+  memory[cell * 2u + 1] = attr;
+}
+
+// Returns as soon as the retrace bit reads set, even in the middle of a retrace.
+void Viewer::wait_retrace() {
+  while ((pc.in_port(kStatusPort) & kRetraceBit) == 0) {
+  }
+}
+
+void Viewer::choose_video_segment() {
+  uint16_t ega = pc.ega_information(kEgaPreset);
+  if (ega != kEgaPreset) {
+    settings.video_segment = (ega >> 8) == 0 ? kColourSegment : kMonoSegment;
+    return;
+  }
+  bool mono_display = ((pc.equipment_list() >> 4) & 0x03) == 0x03;
+  settings.video_segment = mono_display ? kMonoSegment : kColourSegment;
+}
+
+void Viewer::full_clear() {
+  wait_retrace();
+  for (uint16_t cell = 0; cell < kTextCells; ++cell) put_cell(cell, ' ', settings.clear_attr);
+  pc.set_border_colour(static_cast<uint8_t>(settings.clear_attr >> 4));
+  pc.out_port(kModeControlPort, kModeControlBrightBackgrounds);
+}
+
+void Viewer::clear_screen() { pc.scroll_window_up(0, 0, 24, 79, settings.clear_attr); }
+
+void Viewer::clear_page_area() {
+  if (settings.direct_video == 0) {
+    pc.scroll_window_up(0, 0, 23, 79, settings.clear_attr);
+    return;
+  }
+  if (settings.retrace_wait != 0) wait_retrace();
+  // Character 00h in text_attr, not clear_attr: the blank rows under a short page.
+  for (uint16_t cell = 0; cell < kPageCells; ++cell) put_cell(cell, 0x00, doc.text_attr());
+}
+
+}  // namespace docwrap

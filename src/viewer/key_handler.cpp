@@ -1,0 +1,56 @@
+#include "viewer/viewer.h"
+
+namespace docwrap {
+
+namespace {
+
+bool is_digit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
+
+}  // namespace
+
+// One key, in a fixed order of tests; true when the viewer is to end.
+bool Viewer::handle_key() {
+  view.redraw = 1;
+  KeyCode key = read_key();
+  bool search_requested = false;
+  if (settings.pause_mode == 0) key = dispatch_command(key, search_requested);
+  if (search_requested) {
+    store_top(run_search());
+    return false;
+  }
+  clear_match_state();
+  if (low_byte(key) == kEsc) return true;
+
+  if (settings.pause_mode != 0) {
+    if (view.next_line >= doc.line_count()) reset_screen_and_end();
+    store_top(validate_top(view.next_line));
+    return false;
+  }
+
+  if (!is_extended(key)) {
+    if (view.restore_page != 0) {
+      view.restore_page = 0;
+      store_top(view.page_top);
+      return false;
+    }
+    view.redraw = 0;
+    if (is_digit(low_byte(key))) {
+      page_prompt(key);
+    } else {
+      drop_key();
+    }
+    store_top(view.next_line);
+    return false;
+  }
+
+  store_top(movement_top(low_byte(key)));
+  return false;
+}
+
+// Commands run outside pause mode; every other key passes through unchanged.
+KeyCode Viewer::dispatch_command(KeyCode key, bool& search_requested) {
+  (void)search_requested;
+  return key;
+}
+
+}  // namespace docwrap

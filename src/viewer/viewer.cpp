@@ -1,0 +1,50 @@
+#include "viewer/viewer.h"
+
+namespace docwrap {
+
+namespace {
+constexpr uint16_t kMouseInstalled = 0xFFFF;
+}
+
+Viewer::Viewer(Pc& pc_, DocImage doc_)
+    : pc(pc_),
+      doc(doc_),
+      page_field{3, 0, {}, '0', '9'},
+      // A highest of 80h is never reached: lowest compares signed, so 80h..FFh fall below it.
+      find_field{12, 0, {}, 0x20, 0x80},
+      scratch_buffer{} {}
+
+void Viewer::run() {
+  detect_mouse();
+  save_cursor_shape();
+  init_viewer();
+  for (;;) {
+    if (view.redraw != 0) {
+      view.page_top = view.next_line;
+      render_page();
+    }
+    paint_highlight();
+    if (handle_key()) exit_viewer();
+  }
+}
+
+void Viewer::detect_mouse() {
+  if (pc.mouse_reset() != kMouseInstalled) return;
+  settings.mouse_present = 1;
+  pc.mouse_motion();  // zeroes the counters; what they held is dropped
+}
+
+void Viewer::init_viewer() {
+  hide_cursor();
+  choose_video_segment();
+  parse_command_line();
+  if (settings.video_segment == kColourSegment) {
+    settings.clear_attr = doc.text_attr();
+    full_clear();
+  } else {
+    clear_screen();
+  }
+  draw_status_line();
+}
+
+}  // namespace docwrap
