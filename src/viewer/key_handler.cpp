@@ -2,12 +2,6 @@
 
 namespace docwrap {
 
-namespace {
-
-bool is_digit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
-
-}  // namespace
-
 // One key, in a fixed order of tests; true when the viewer is to end.
 bool Viewer::handle_key() {
   view.redraw = 1;
@@ -34,11 +28,7 @@ bool Viewer::handle_key() {
       return false;
     }
     view.redraw = 0;
-    if (is_digit(low_byte(key))) {
-      page_prompt(key);
-    } else {
-      drop_key();
-    }
+    drop_key();
     store_top(view.next_line);
     return false;
   }

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "xyz", {kB, kA, kText}},
                       MarkerCase{"tab_takes_running_attr", MA + "\t" + MA + "x", "        x",
                                  {kA, kA, kA, kA, kA, kA, kA, kA, kText}}),
-    [](const ::testing::TestParamInfo<MarkerCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<MarkerCase>& p) { return p.param.name; });
 
 TEST(DirectRender, MarkerWhosePairAttributeIsTextAttrChangesNothing) {
   DocumentParams params;

@@ -25,9 +25,9 @@ struct TailCase {
   Outcome outcome;
 };
 
-class CommandTail : public ::testing::TestWithParam<TailCase> {};
+class SwitchTail : public ::testing::TestWithParam<TailCase> {};
 
-TEST_P(CommandTail, SelectsSettingsOrTheUsageError) {
+TEST_P(SwitchTail, SelectsSettingsOrTheUsageError) {
   const TailCase& c = GetParam();
   ViewerRun run({"only line"});
   run.pc.set_command_tail(c.tail);
@@ -48,7 +48,7 @@ TEST_P(CommandTail, SelectsSettingsOrTheUsageError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tails, CommandTail,
+    Tails, SwitchTail,
     ::testing::Values(TailCase{"none", "", Outcome::viewer},
                       TailCase{"one_blank", " ", Outcome::viewer},
                       TailCase{"s", " /s", Outcome::direct},
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TailCase{"two_blanks_before", "  /s", Outcome::usage},
                       TailCase{"two_blanks", "  ", Outcome::usage},
                       TailCase{"slash_alone", " /", Outcome::usage}),
-    [](const ::testing::TestParamInfo<TailCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TailCase>& p) { return p.param.name; });
 
 struct HardCopyCase {
   const char* name;
@@ -71,9 +71,9 @@ struct HardCopyCase {
   bool prints;
 };
 
-class HardCopy : public ::testing::TestWithParam<HardCopyCase> {};
+class HardCopyAnswers : public ::testing::TestWithParam<HardCopyCase> {};
 
-TEST_P(HardCopy, PrintsStoredBytesWithCrLfAndTwoFormFeedsOnYes) {
+TEST_P(HardCopyAnswers, PrintsStoredBytesWithCrLfAndTwoFormFeedsOnYes) {
   ViewerRun run({"a\tb", "", "\xE0m\xE0", std::string("z\0\xFF", 3)});
   run.pc.set_command_tail(" /h");
   GetParam().answer(run.pc);
@@ -88,7 +88,7 @@ TEST_P(HardCopy, PrintsStoredBytesWithCrLfAndTwoFormFeedsOnYes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, HardCopy,
+    Answers, HardCopyAnswers,
     ::testing::Values(
         HardCopyCase{"y", [](ScriptedPc& pc) { pc.key('y'); }, true},
         HardCopyCase{"Y", [](ScriptedPc& pc) { pc.key('Y'); }, true},
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         HardCopyCase{"n", [](ScriptedPc& pc) { pc.key('n'); }, false},
         HardCopyCase{"esc", [](ScriptedPc& pc) { pc.key(0x1B); }, false},
         HardCopyCase{"mouse_click", [](ScriptedPc& pc) { pc.mouse_click(0); }, false}),
-    [](const ::testing::TestParamInfo<HardCopyCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<HardCopyCase>& p) { return p.param.name; });
 
 TEST(HardCopy, ShowsTheCursorForTheQuestion) {
   ViewerRun run({"x"});

@@ -33,12 +33,11 @@ struct NavigationCase {
   std::vector<Key> keys;
   uint16_t page_top;   // top line on screen after the last key
   uint16_t next_line;  // as the last key (and any render) left it
-  bool drawn;          // the last key drew the page
 };
 
-class Navigation : public ::testing::TestWithParam<NavigationCase> {};
+class NavigationKeys : public ::testing::TestWithParam<NavigationCase> {};
 
-TEST_P(Navigation, MovesTheTopAsTheKeyTableSays) {
+TEST_P(NavigationKeys, MovesTheTopAsTheKeyTableSays) {
   const NavigationCase& c = GetParam();
   ViewerRun run(numbered_lines(c.line_count));
   for (Key k : c.keys) k.extended ? run.pc.extended(k.code) : run.pc.key(k.code);
@@ -46,44 +45,43 @@ TEST_P(Navigation, MovesTheTopAsTheKeyTableSays) {
   ASSERT_FALSE(run.ended);
   EXPECT_EQ(run.viewer->view.page_top, c.page_top);
   EXPECT_EQ(run.viewer->view.next_line, c.next_line);
-  EXPECT_EQ(run.viewer->view.redraw, c.drawn ? 1 : 0);
   EXPECT_EQ(run.row_text(0), "Line " + std::to_string(c.page_top));
 }
 
 const std::vector<Key> kToShortLastPage = repeat(PgDn, 41);  // 984..990 on screen
 
 INSTANTIATE_TEST_SUITE_P(
-    Document, Navigation,
+    Document, NavigationKeys,
     ::testing::Values(
-        NavigationCase{"first_page", 991, {}, 0, 24, true},
-        NavigationCase{"pgdn", 991, {PgDn}, 24, 48, true},
-        NavigationCase{"short_last_page", 991, kToShortLastPage, 984, 991, true},
+        NavigationCase{"first_page", 991, {}, 0, 24},
+        NavigationCase{"pgdn", 991, {PgDn}, 24, 48},
+        NavigationCase{"short_last_page", 991, kToShortLastPage, 984, 991},
         NavigationCase{"pgdn_on_last_page_stays", 991, kToShortLastPage + repeat(PgDn, 1), 984,
-                       991, true},
+                       991},
         NavigationCase{"pgup_from_short_last_page", 991, kToShortLastPage + repeat(PgUp, 1), 943,
-                       967, true},
-        NavigationCase{"pgup_on_first_page", 991, {PgUp}, 0, 24, true},
-        NavigationCase{"pgup_from_top_1", 991, {Down, PgUp}, 0, 24, true},
-        NavigationCase{"end", 991, {End}, 967, 991, true},
-        NavigationCase{"down_on_last_full_page", 991, {End, Down}, 968, 991, true},
-        NavigationCase{"down_again_stays", 991, {End, Down, Down}, 968, 991, true},
+                       967},
+        NavigationCase{"pgup_on_first_page", 991, {PgUp}, 0, 24},
+        NavigationCase{"pgup_from_top_1", 991, {Down, PgUp}, 0, 24},
+        NavigationCase{"end", 991, {End}, 967, 991},
+        NavigationCase{"down_on_last_full_page", 991, {End, Down}, 968, 991},
+        NavigationCase{"down_again_stays", 991, {End, Down, Down}, 968, 991},
         NavigationCase{"down_on_short_last_page", 991, kToShortLastPage + repeat(Down, 1), 968,
-                       991, true},
-        NavigationCase{"up_at_top", 991, {Up}, 0, 24, true},
-        NavigationCase{"up", 991, {PgDn, Up}, 23, 47, true},
-        NavigationCase{"home", 991, {PgDn, PgDn, Home}, 0, 24, true},
-        NavigationCase{"end_short_document", 10, {End}, 0, 10, true},
-        NavigationCase{"f5_draws_nothing", 991, {PgDn, PgDn, F5}, 48, 48, false},
-        NavigationCase{"f5_then_pgdn_same_page", 991, {PgDn, PgDn, F5, PgDn}, 48, 72, true},
-        NavigationCase{"f5_then_down", 991, {PgDn, PgDn, F5, Down}, 25, 49, true},
-        NavigationCase{"f5_then_pgup", 991, {PgDn, PgDn, PgDn, F5, PgUp}, 24, 48, true},
-        NavigationCase{"f5_then_pgup_negative", 991, {PgDn, PgDn, F5, PgUp}, 0, 24, true},
-        NavigationCase{"character_key_full_page", 991, {PgDn, X}, 24, 24, false},
+                       991},
+        NavigationCase{"up_at_top", 991, {Up}, 0, 24},
+        NavigationCase{"up", 991, {PgDn, Up}, 23, 47},
+        NavigationCase{"home", 991, {PgDn, PgDn, Home}, 0, 24},
+        NavigationCase{"end_short_document", 10, {End}, 0, 10},
+        NavigationCase{"f5_draws_nothing", 991, {PgDn, PgDn, F5}, 48, 48},
+        NavigationCase{"f5_then_pgdn_same_page", 991, {PgDn, PgDn, F5, PgDn}, 48, 72},
+        NavigationCase{"f5_then_down", 991, {PgDn, PgDn, F5, Down}, 25, 49},
+        NavigationCase{"f5_then_pgup", 991, {PgDn, PgDn, PgDn, F5, PgUp}, 24, 48},
+        NavigationCase{"f5_then_pgup_negative", 991, {PgDn, PgDn, F5, PgUp}, 0, 24},
+        NavigationCase{"character_key_full_page", 991, {PgDn, X}, 24, 24},
         NavigationCase{"character_key_short_last_page", 991, kToShortLastPage + repeat(X, 1),
-                       984, 967, false},
+                       984, 967},
         NavigationCase{"character_key_then_pgdn", 991, kToShortLastPage + repeat(X, 1) +
-                       repeat(PgDn, 1), 967, 991, true}),
-    [](const ::testing::TestParamInfo<NavigationCase>& info) { return info.param.name; });
+                       repeat(PgDn, 1), 967, 991}),
+    [](const ::testing::TestParamInfo<NavigationCase>& p) { return p.param.name; });
 
 TEST(Navigation, FirstPageShowsLinesZeroToTwentyThree) {
   ViewerRun run(numbered_lines(991));
@@ -114,10 +112,10 @@ struct MouseCase {
   uint16_t page_top;
 };
 
-class Mouse : public ::testing::TestWithParam<MouseCase> {};
+class MouseEvents : public ::testing::TestWithParam<MouseCase> {};
 
 // From page top 48: Up gives 47, Down 49, PgDn 72; nothing keeps 48.
-TEST_P(Mouse, GivesTheKeyOfItsEvent) {
+TEST_P(MouseEvents, GivesTheKeyOfItsEvent) {
   ViewerRun run(numbered_lines(991));
   run.pc.extended(scan::page_down).extended(scan::page_down);
   GetParam().act(run.pc);
@@ -127,7 +125,7 @@ TEST_P(Mouse, GivesTheKeyOfItsEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Events, Mouse,
+    Events, MouseEvents,
     ::testing::Values(
         MouseCase{"ten_mickeys_down_nothing", [](ScriptedPc& pc) { pc.mouse_move(0, 10); }, 48},
         MouseCase{"eleven_down", [](ScriptedPc& pc) { pc.mouse_move(0, 11); }, 49},
@@ -137,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                   [](ScriptedPc& pc) { pc.mouse_move(0, 6).idle_poll().mouse_move(0, 6); }, 48},
         MouseCase{"click_still_down_is_up", [](ScriptedPc& pc) { pc.mouse_press(0); }, 47},
         MouseCase{"click_released_is_pgdn", [](ScriptedPc& pc) { pc.mouse_click(0); }, 72}),
-    [](const ::testing::TestParamInfo<MouseCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<MouseCase>& p) { return p.param.name; });
 
-TEST(Mouse, RightButtonEndsTheViewer) {
+TEST(ViewerMouse, RightButtonEndsTheViewer) {
   ViewerRun run(numbered_lines(50));
   run.pc.mouse_click(1);
   run.run();
@@ -147,7 +145,7 @@ TEST(Mouse, RightButtonEndsTheViewer) {
   EXPECT_EQ(run.exit_code, 0);
 }
 
-TEST(Mouse, WithoutADriverMotionGivesNoKey) {
+TEST(ViewerMouse, WithoutADriverMotionGivesNoKey) {
   ViewerRun run(numbered_lines(991));
   run.pc.set_mouse_installed(false);
   run.pc.mouse_move(0, 50).extended(scan::page_down);

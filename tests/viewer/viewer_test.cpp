@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 30 lines: the first key shows 24..29, the second ends at the render's cursor.
         EndCase{"end_of_document_in_pause_mode", " /p",
                 [](ScriptedPc& pc) { pc.key('a').extended(scan::f1); }, 0, 0}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<EndCase>& p) { return p.param.name; });
 
 TEST(PauseMode, EveryKeyButEscShowsTheNextPageThroughStandardOutput) {
   ViewerRun run(numbered_lines(60));
