@@ -8,6 +8,8 @@ DocPos DocImage::seek_line(uint16_t line) const {
   return pos;
 }
 
-LineRecord DocImage::read_record(DocPos pos) const { return LineRecord{byte(pos), pos + 1}; }
+LineRecord DocImage::read_record(DocPos pos) const {
+  return LineRecord{byte(pos), pos + 1};
+}
 
 }  // namespace docwrap

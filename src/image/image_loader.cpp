@@ -73,7 +73,8 @@ LoadResult load_image(const std::vector<uint8_t>& file) {
 
 LoadResult load_image_file(const std::string& path) {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return refuse(std::string("cannot open: ") + std::strerror(errno));
+  if (stat(path.c_str(), &info) != 0)
+    return refuse(std::string("cannot open: ") + std::strerror(errno));
   if (S_ISDIR(info.st_mode)) return refuse("is a directory");
   if (static_cast<size_t>(info.st_size) > kMaxFileSize) {
     return refuse("file too large for a document image (" + std::to_string(info.st_size) +
@@ -83,7 +84,8 @@ LoadResult load_image_file(const std::string& path) {
   if (!in) return refuse(std::string("cannot open: ") + std::strerror(errno));
   std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return refuse("cannot read the whole file");
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
+    return refuse("cannot read the whole file");
   return load_image(bytes);
 }
 

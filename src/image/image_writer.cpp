@@ -20,9 +20,18 @@ const char kDosMessage[] = "This document needs the docwrap viewer.\r\n$";
 std::vector<uint8_t> dos_stub() {
   constexpr uint16_t kCodeSize = 12;
   uint16_t message = static_cast<uint16_t>(0x100 + kViewerRegionAt + kCodeSize);
-  std::vector<uint8_t> code = {0xBA, static_cast<uint8_t>(message & 0xFF),
-                               static_cast<uint8_t>(message >> 8), 0xB4, 0x09, 0xCD, 0x21,
-                               0xB8, 0x00, 0x4C, 0xCD, 0x21};
+  std::vector<uint8_t> code = {0xBA,
+                               static_cast<uint8_t>(message & 0xFF),
+                               static_cast<uint8_t>(message >> 8),
+                               0xB4,
+                               0x09,
+                               0xCD,
+                               0x21,
+                               0xB8,
+                               0x00,
+                               0x4C,
+                               0xCD,
+                               0x21};
   for (const char* c = kDosMessage; *c != '\0'; ++c) code.push_back(static_cast<uint8_t>(*c));
   return code;
 }
@@ -32,7 +41,8 @@ void write_mz_header(std::vector<uint8_t>& file) {
   size_t image_size = size - kMzHeaderSize;
   size_t image_paragraphs = (image_size + 15) / 16;
   // Enough that the program's memory reaches the end of its 64 KB segment.
-  uint16_t min_extra = image_paragraphs < 0xFF0 ? static_cast<uint16_t>(0xFF0 - image_paragraphs) : 0;
+  uint16_t min_extra =
+      image_paragraphs < 0xFF0 ? static_cast<uint16_t>(0xFF0 - image_paragraphs) : 0;
   file[0] = 'M';
   file[1] = 'Z';
   put16(file, 0x02, static_cast<uint16_t>(size % 512));

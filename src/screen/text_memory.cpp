@@ -8,7 +8,9 @@ constexpr uint16_t kPageCells = 24 * 80;
 constexpr uint8_t kModeControlBrightBackgrounds = 0x09;
 }  // namespace
 
-uint8_t* Viewer::text_memory() { return pc.text_memory(settings.video_segment); }
+uint8_t* Viewer::text_memory() {
+  return pc.text_memory(settings.video_segment);
+}
 
 void Viewer::put_cell(uint16_t cell, uint8_t ch, uint8_t attr) {
   uint8_t* memory = text_memory();
@@ -39,7 +41,9 @@ void Viewer::full_clear() {
   pc.out_port(kModeControlPort, kModeControlBrightBackgrounds);
 }
 
-void Viewer::clear_screen() { pc.scroll_window_up(0, 0, 24, 79, settings.clear_attr); }
+void Viewer::clear_screen() {
+  pc.scroll_window_up(0, 0, 24, 79, settings.clear_attr);
+}
 
 void Viewer::clear_page_area() {
   if (settings.direct_video == 0) {

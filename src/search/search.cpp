@@ -7,7 +7,9 @@ namespace {
 constexpr uint8_t kBell = 0x07;
 
 // A..Z only; every other byte, CP437 letters included, compares as itself.
-uint8_t fold(uint8_t b) { return b >= 'A' && b <= 'Z' ? static_cast<uint8_t>(b | 0x20) : b; }
+uint8_t fold(uint8_t b) {
+  return b >= 'A' && b <= 'Z' ? static_cast<uint8_t>(b | 0x20) : b;
+}
 
 }  // namespace
 
@@ -48,8 +50,8 @@ uint16_t Viewer::run_search() {
 uint16_t Viewer::place_match(uint16_t line, uint8_t index) {
   search.match_col = index;
   search.search_pos = line;
-  uint16_t top = validate_top(static_cast<uint16_t>(line / ViewState::page_lines *
-                                                    ViewState::page_lines));
+  uint16_t top =
+      validate_top(static_cast<uint16_t>(line / ViewState::page_lines * ViewState::page_lines));
   search.match_row = static_cast<uint8_t>(line - top);
   search.highlight_on = 1;
   return top;

@@ -29,7 +29,9 @@ constexpr char kPrinterReady[] = "Printer ready? <y/n>: ";
 constexpr uint8_t kCrLf[2] = {0x0D, 0x0A};
 constexpr uint8_t kFormFeeds[2] = {0x0C, 0x0C};
 
-const uint8_t* bytes_of(const char* text) { return reinterpret_cast<const uint8_t*>(text); }
+const uint8_t* bytes_of(const char* text) {
+  return reinterpret_cast<const uint8_t*>(text);
+}
 
 }  // namespace
 

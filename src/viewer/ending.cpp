@@ -3,8 +3,8 @@
 namespace docwrap {
 
 namespace {
-constexpr uint8_t kWriteErrorText[18] = {'D', 'O', 'S', ' ', 'W', 'r', 'i', 't', 'e', ' ',
-                                         'E', 'r', 'r', 'o', 'r', '.', 0x0D, 0x0A};
+constexpr uint8_t kWriteErrorText[18] = {'D', 'O', 'S', ' ', 'W', 'r', 'i', 't',  'e',
+                                         ' ', 'E', 'r', 'r', 'o', 'r', '.', 0x0D, 0x0A};
 constexpr uint8_t kWriteFailureExitCode = 1;
 }  // namespace
 

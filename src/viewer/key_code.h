@@ -9,10 +9,18 @@ namespace docwrap {
 
 using KeyCode = uint16_t;
 
-inline constexpr uint8_t low_byte(KeyCode key) { return static_cast<uint8_t>(key & 0xFF); }
-inline constexpr bool is_extended(KeyCode key) { return (key >> 8) == 0; }
-inline constexpr KeyCode extended_key(uint8_t scan_code) { return scan_code; }
-inline constexpr KeyCode character_key(uint8_t ch) { return static_cast<KeyCode>(0x0700 | ch); }
+inline constexpr uint8_t low_byte(KeyCode key) {
+  return static_cast<uint8_t>(key & 0xFF);
+}
+inline constexpr bool is_extended(KeyCode key) {
+  return (key >> 8) == 0;
+}
+inline constexpr KeyCode extended_key(uint8_t scan_code) {
+  return scan_code;
+}
+inline constexpr KeyCode character_key(uint8_t ch) {
+  return static_cast<KeyCode>(0x0700 | ch);
+}
 
 inline constexpr uint8_t kEsc = 0x1B;
 

@@ -10,7 +10,9 @@ uint16_t Viewer::validate_top(uint16_t proposed) const {
 }
 
 // A failed marker jump from the top proposes FFFFh; it means line 0.
-void Viewer::store_top(uint16_t proposed) { view.next_line = proposed == 0xFFFF ? 0 : proposed; }
+void Viewer::store_top(uint16_t proposed) {
+  view.next_line = proposed == 0xFFFF ? 0 : proposed;
+}
 
 void Viewer::clear_match_state() {
   search.match_row = 0;

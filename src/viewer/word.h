@@ -6,9 +6,17 @@
 
 namespace docwrap {
 
-inline constexpr int16_t as_signed16(uint16_t value) { return static_cast<int16_t>(value); }
-inline constexpr int8_t as_signed8(uint8_t value) { return static_cast<int8_t>(value); }
-inline constexpr uint16_t add16(uint16_t a, uint16_t b) { return static_cast<uint16_t>(a + b); }
-inline constexpr uint16_t sub16(uint16_t a, uint16_t b) { return static_cast<uint16_t>(a - b); }
+inline constexpr int16_t as_signed16(uint16_t value) {
+  return static_cast<int16_t>(value);
+}
+inline constexpr int8_t as_signed8(uint8_t value) {
+  return static_cast<int8_t>(value);
+}
+inline constexpr uint16_t add16(uint16_t a, uint16_t b) {
+  return static_cast<uint16_t>(a + b);
+}
+inline constexpr uint16_t sub16(uint16_t a, uint16_t b) {
+  return static_cast<uint16_t>(a - b);
+}
 
 }  // namespace docwrap

@@ -48,13 +48,16 @@ TEST_P(Markers, SwitchTheRunningAttributeAndTakeNoCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, Markers,
-    ::testing::Values(MarkerCase{"pair_a", "x" + MA + "yy" + MA + "z", "xyyz", {kText, kA, kA, kText}},
-                      MarkerCase{"pair_b", "x" + MB + "y" + MB + "z", "xyz", {kText, kB, kText}},
-                      MarkerCase{"pair_c", "x" + MC + "y" + MC + "z", "xyz", {kText, kC, kText}},
-                      MarkerCase{"a_while_b_switches_to_a", MB + "x" + MA + "y" + MA + "z",
-                                 "xyz", {kB, kA, kText}},
-                      MarkerCase{"tab_takes_running_attr", MA + "\t" + MA + "x", "        x",
-                                 {kA, kA, kA, kA, kA, kA, kA, kA, kText}}),
+    ::testing::Values(
+        MarkerCase{"pair_a", "x" + MA + "yy" + MA + "z", "xyyz", {kText, kA, kA, kText}},
+        MarkerCase{"pair_b", "x" + MB + "y" + MB + "z", "xyz", {kText, kB, kText}},
+        MarkerCase{"pair_c", "x" + MC + "y" + MC + "z", "xyz", {kText, kC, kText}},
+        MarkerCase{
+            "a_while_b_switches_to_a", MB + "x" + MA + "y" + MA + "z", "xyz", {kB, kA, kText}},
+        MarkerCase{"tab_takes_running_attr",
+                   MA + "\t" + MA + "x",
+                   "        x",
+                   {kA, kA, kA, kA, kA, kA, kA, kA, kText}}),
     [](const ::testing::TestParamInfo<MarkerCase>& p) { return p.param.name; });
 
 TEST(DirectRender, MarkerWhosePairAttributeIsTextAttrChangesNothing) {
@@ -119,7 +122,8 @@ TEST(DirectRender, MonochromeStartsTextIn07hOnAPageBlankedWithTextAttr) {
   ViewerRun run({"x" + MA + "y" + MA + "z", "w"}, DocumentParams(), TextScreen::Adapter::mono);
   run.run();
   EXPECT_EQ(run.viewer->settings.video_segment, kMonoSegment);
-  EXPECT_EQ(attrs(run, 0, 0, 3), std::string({0x07, static_cast<char>(kA), static_cast<char>(kText)}));
+  EXPECT_EQ(attrs(run, 0, 0, 3),
+            std::string({0x07, static_cast<char>(kA), static_cast<char>(kText)}));
   EXPECT_EQ(run.attr(1, 0), kText);
   EXPECT_EQ(run.attr(5, 5), kText);
 }
@@ -141,8 +145,10 @@ TEST(StdoutRender, WritesExpandedLinesWithCrLfUnlessStoredLengthIs80OrMore) {
   run.pc.set_command_tail(" /s");
   run.pc.set_stdout_is_console(false);
   run.run();
-  std::string expected = "a        b\r\n" "\r\n" + MA + "m" + MA + "\r\n" + long80 +
-                         std::string(10, 'x') + std::string(72, ' ') + "\r\n";
+  std::string expected =
+      "a        b\r\n"
+      "\r\n" +
+      MA + "m" + MA + "\r\n" + long80 + std::string(10, 'x') + std::string(72, ' ') + "\r\n";
   EXPECT_EQ(run.pc.stdout_bytes(), expected);
   // Redirected: the screen keeps the cleared page area and the status line.
   EXPECT_EQ(run.row(0), std::string(80, ' '));
@@ -164,8 +170,9 @@ TEST(StatusLine, NormalAndPauseTextsStandAtTheirColumns) {
   ViewerRun normal(numbered_lines(30));
   normal.run();
   std::string row = normal.row(24);
-  EXPECT_EQ(row.substr(0, 79),
-            " ESC:Exit   F1:Help   F/R:Find/Repeat   #:Page   Home   End   PgUp  \x18\x19  PgDn   ");
+  EXPECT_EQ(
+      row.substr(0, 79),
+      " ESC:Exit   F1:Help   F/R:Find/Repeat   #:Page   Home   End   PgUp  \x18\x19  PgDn   ");
   EXPECT_EQ(normal.attr(24, 0), 0x4F);
   EXPECT_EQ(normal.attr(24, 78), 0x4F);
   EXPECT_EQ(normal.ch(24, 79), ' ');

@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tails, SwitchTail,
     ::testing::Values(TailCase{"none", "", Outcome::viewer},
                       TailCase{"one_blank", " ", Outcome::viewer},
-                      TailCase{"s", " /s", Outcome::direct},
-                      TailCase{"c", " /c", Outcome::retrace},
+                      TailCase{"s", " /s", Outcome::direct}, TailCase{"c", " /c", Outcome::retrace},
                       TailCase{"p", " /p", Outcome::pause},
                       TailCase{"s_then_c_acts_as_s", " /s/c", Outcome::direct},
                       TailCase{"c_then_s_acts_as_c", " /c/s", Outcome::retrace},
@@ -81,8 +80,7 @@ TEST_P(HardCopyAnswers, PrintsStoredBytesWithCrLfAndTwoFormFeedsOnYes) {
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.pc.stdout_bytes(), "Printer ready? <y/n>: ");
-  std::string printed =
-      GetParam().prints ? "a\tb\r\n\r\n\xE0m\xE0\r\nz\0\xFF\r\n\f\f"s : ""s;
+  std::string printed = GetParam().prints ? "a\tb\r\n\r\n\xE0m\xE0\r\nz\0\xFF\r\n\f\f"s : ""s;
   EXPECT_EQ(run.pc.printer_bytes(), printed);
   EXPECT_EQ(run.pc.port_3d8_writes(), 0);
 }

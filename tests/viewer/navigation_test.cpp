@@ -21,7 +21,9 @@ constexpr Key PgDn{true, scan::page_down}, PgUp{true, scan::page_up}, Up{true, s
     Down{true, scan::down}, Home{true, scan::home}, End{true, scan::end}, F5{true, 0x3F},
     X{false, 'x'};
 
-std::vector<Key> repeat(Key key, int times) { return std::vector<Key>(times, key); }
+std::vector<Key> repeat(Key key, int times) {
+  return std::vector<Key>(times, key);
+}
 std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -52,35 +54,34 @@ const std::vector<Key> kToShortLastPage = repeat(PgDn, 41);  // 984..990 on scre
 
 INSTANTIATE_TEST_SUITE_P(
     Document, NavigationKeys,
-    ::testing::Values(
-        NavigationCase{"first_page", 991, {}, 0, 24},
-        NavigationCase{"pgdn", 991, {PgDn}, 24, 48},
-        NavigationCase{"short_last_page", 991, kToShortLastPage, 984, 991},
-        NavigationCase{"pgdn_on_last_page_stays", 991, kToShortLastPage + repeat(PgDn, 1), 984,
-                       991},
-        NavigationCase{"pgup_from_short_last_page", 991, kToShortLastPage + repeat(PgUp, 1), 943,
-                       967},
-        NavigationCase{"pgup_on_first_page", 991, {PgUp}, 0, 24},
-        NavigationCase{"pgup_from_top_1", 991, {Down, PgUp}, 0, 24},
-        NavigationCase{"end", 991, {End}, 967, 991},
-        NavigationCase{"down_on_last_full_page", 991, {End, Down}, 968, 991},
-        NavigationCase{"down_again_stays", 991, {End, Down, Down}, 968, 991},
-        NavigationCase{"down_on_short_last_page", 991, kToShortLastPage + repeat(Down, 1), 968,
-                       991},
-        NavigationCase{"up_at_top", 991, {Up}, 0, 24},
-        NavigationCase{"up", 991, {PgDn, Up}, 23, 47},
-        NavigationCase{"home", 991, {PgDn, PgDn, Home}, 0, 24},
-        NavigationCase{"end_short_document", 10, {End}, 0, 10},
-        NavigationCase{"f5_draws_nothing", 991, {PgDn, PgDn, F5}, 48, 48},
-        NavigationCase{"f5_then_pgdn_same_page", 991, {PgDn, PgDn, F5, PgDn}, 48, 72},
-        NavigationCase{"f5_then_down", 991, {PgDn, PgDn, F5, Down}, 25, 49},
-        NavigationCase{"f5_then_pgup", 991, {PgDn, PgDn, PgDn, F5, PgUp}, 24, 48},
-        NavigationCase{"f5_then_pgup_negative", 991, {PgDn, PgDn, F5, PgUp}, 0, 24},
-        NavigationCase{"character_key_full_page", 991, {PgDn, X}, 24, 24},
-        NavigationCase{"character_key_short_last_page", 991, kToShortLastPage + repeat(X, 1),
-                       984, 967},
-        NavigationCase{"character_key_then_pgdn", 991, kToShortLastPage + repeat(X, 1) +
-                       repeat(PgDn, 1), 967, 991}),
+    ::testing::Values(NavigationCase{"first_page", 991, {}, 0, 24},
+                      NavigationCase{"pgdn", 991, {PgDn}, 24, 48},
+                      NavigationCase{"short_last_page", 991, kToShortLastPage, 984, 991},
+                      NavigationCase{"pgdn_on_last_page_stays", 991,
+                                     kToShortLastPage + repeat(PgDn, 1), 984, 991},
+                      NavigationCase{"pgup_from_short_last_page", 991,
+                                     kToShortLastPage + repeat(PgUp, 1), 943, 967},
+                      NavigationCase{"pgup_on_first_page", 991, {PgUp}, 0, 24},
+                      NavigationCase{"pgup_from_top_1", 991, {Down, PgUp}, 0, 24},
+                      NavigationCase{"end", 991, {End}, 967, 991},
+                      NavigationCase{"down_on_last_full_page", 991, {End, Down}, 968, 991},
+                      NavigationCase{"down_again_stays", 991, {End, Down, Down}, 968, 991},
+                      NavigationCase{"down_on_short_last_page", 991,
+                                     kToShortLastPage + repeat(Down, 1), 968, 991},
+                      NavigationCase{"up_at_top", 991, {Up}, 0, 24},
+                      NavigationCase{"up", 991, {PgDn, Up}, 23, 47},
+                      NavigationCase{"home", 991, {PgDn, PgDn, Home}, 0, 24},
+                      NavigationCase{"end_short_document", 10, {End}, 0, 10},
+                      NavigationCase{"f5_draws_nothing", 991, {PgDn, PgDn, F5}, 48, 48},
+                      NavigationCase{"f5_then_pgdn_same_page", 991, {PgDn, PgDn, F5, PgDn}, 48, 72},
+                      NavigationCase{"f5_then_down", 991, {PgDn, PgDn, F5, Down}, 25, 49},
+                      NavigationCase{"f5_then_pgup", 991, {PgDn, PgDn, PgDn, F5, PgUp}, 24, 48},
+                      NavigationCase{"f5_then_pgup_negative", 991, {PgDn, PgDn, F5, PgUp}, 0, 24},
+                      NavigationCase{"character_key_full_page", 991, {PgDn, X}, 24, 24},
+                      NavigationCase{"character_key_short_last_page", 991,
+                                     kToShortLastPage + repeat(X, 1), 984, 967},
+                      NavigationCase{"character_key_then_pgdn", 991,
+                                     kToShortLastPage + repeat(X, 1) + repeat(PgDn, 1), 967, 991}),
     [](const ::testing::TestParamInfo<NavigationCase>& p) { return p.param.name; });
 
 TEST(Navigation, FirstPageShowsLinesZeroToTwentyThree) {
@@ -101,9 +102,9 @@ TEST(Navigation, ValidateTopComparesSigned) {
   ViewerRun run(numbered_lines(100));
   run.viewer->view.page_top = 40;
   EXPECT_EQ(run.viewer->validate_top(99), 99);
-  EXPECT_EQ(run.viewer->validate_top(100), 40);     // past the end: the page stays
-  EXPECT_EQ(run.viewer->validate_top(0xFFE8), 0);   // -24
-  EXPECT_EQ(run.viewer->validate_top(0x8000), 0);   // negative as signed
+  EXPECT_EQ(run.viewer->validate_top(100), 40);    // past the end: the page stays
+  EXPECT_EQ(run.viewer->validate_top(0xFFE8), 0);  // -24
+  EXPECT_EQ(run.viewer->validate_top(0x8000), 0);  // negative as signed
 }
 
 struct MouseCase {
