@@ -1,0 +1,340 @@
+#include "app/text_input.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/cp437.h"
+
+namespace docwrap {
+
+const char kMarkupSummary[] =
+    "Markup (a '{' starts it; write {{ for a '{' itself):\n"
+    "  {a}text{/a}   text in colour A (--attr-a); {b}..{/b} and {c}..{/c} likewise.\n"
+    "                Spans may cover several lines but do not nest.\n"
+    "  {F2}          a mark that F2 jumps to (shows as a blank cell)\n"
+    "  {F3}          a mark that F3 jumps to (shows as a blank cell)\n"
+    "A form feed starts a new page of 24 lines.\n";
+
+namespace {
+
+// One character of an input line: a code point (UTF-8) or a byte (--cp437).
+struct SourceChar {
+  char32_t code;
+  int column;  // 1-based, in characters
+};
+
+struct Failure {
+  std::string message;
+};
+
+constexpr char32_t kFormFeed = 0x0C;
+
+std::string hex_byte(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02Xh", value & 0xFF);
+  return text;
+}
+
+std::string code_point_name(char32_t code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+  return text;
+}
+
+std::string utf8_of(char32_t code) {
+  std::string out;
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return out;
+}
+
+// Length of the sequence a lead byte starts and the smallest code point it may carry.
+struct Utf8Lead {
+  int length;
+  char32_t minimum;
+};
+
+std::optional<Utf8Lead> utf8_lead(uint8_t byte) {
+  if (byte < 0x80) return Utf8Lead{1, 0};
+  if ((byte & 0xE0) == 0xC0) return Utf8Lead{2, 0x80};
+  if ((byte & 0xF0) == 0xE0) return Utf8Lead{3, 0x800};
+  if ((byte & 0xF8) == 0xF0) return Utf8Lead{4, 0x10000};
+  return std::nullopt;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool decode_utf8(std::string_view line, std::vector<SourceChar>& out, int& bad_column,
+                 uint8_t& bad_byte) {
+  size_t i = 0;
+  int column = 1;
+  while (i < line.size()) {
+    uint8_t lead = static_cast<uint8_t>(line[i]);
+    bad_column = column;
+    bad_byte = lead;
+    std::optional<Utf8Lead> form = utf8_lead(lead);
+    if (!form || i + form->length > line.size()) return false;
+    char32_t code = form->length == 1 ? lead : lead & (0x7F >> form->length);
+    for (int k = 1; k < form->length; ++k) {
+      uint8_t next = static_cast<uint8_t>(line[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code < form->minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
+    }
+    out.push_back({code, column++});
+    i += form->length;
+  }
+  return true;
+}
+
+std::vector<SourceChar> cp437_chars(std::string_view line) {
+  std::vector<SourceChar> out;
+  int column = 1;
+  for (char byte : line) out.push_back({static_cast<uint8_t>(byte), column++});
+  return out;
+}
+
+// What a markup name does.
+struct MarkupTag {
+  const char* name;
+  enum Kind { open, close, mark } kind;
+  Colour colour;  // open and close
+  uint8_t byte;   // mark
+};
+
+constexpr MarkupTag kTags[] = {
+    {"a", MarkupTag::open, Colour::a, 0},        {"/a", MarkupTag::close, Colour::a, 0},
+    {"b", MarkupTag::open, Colour::b, 0},        {"/b", MarkupTag::close, Colour::b, 0},
+    {"c", MarkupTag::open, Colour::c, 0},        {"/c", MarkupTag::close, Colour::c, 0},
+    {"F2", MarkupTag::mark, Colour::text, 0x00}, {"F3", MarkupTag::mark, Colour::text, 0xFF},
+};
+
+bool same_name(std::u32string_view written, const char* name) {
+  std::string_view expected(name);
+  if (written.size() != expected.size()) return false;
+  for (size_t i = 0; i < written.size(); ++i) {
+    char32_t c = written[i];
+    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+    char e = expected[i];
+    if (e >= 'A' && e <= 'Z') e = static_cast<char>(e + 'a' - 'A');
+    if (c != static_cast<char32_t>(e)) return false;
+  }
+  return true;
+}
+
+const MarkupTag* find_tag(std::u32string_view name) {
+  for (const MarkupTag& tag : kTags) {
+    if (same_name(name, tag.name)) return &tag;
+  }
+  return nullptr;
+}
+
+const char* colour_letter(Colour colour) {
+  static const char* const kLetters[] = {"text", "a", "b", "c"};
+  return kLetters[static_cast<int>(colour)];
+}
+
+class Converter {
+ public:
+  explicit Converter(const TextOptions& options) : options_(options) {}
+
+  std::optional<Failure> convert(std::string_view input);
+  std::vector<std::string> take_lines() { return std::move(lines_); }
+
+ private:
+  std::optional<Failure> convert_line(std::string_view raw);
+  std::optional<Failure> markup(const std::vector<SourceChar>& chars, size_t& i);
+  std::optional<Failure> text_char(const SourceChar& c);
+  std::optional<Failure> emit(const GlyphLine& line);
+  Failure at(int column, const std::string& what) const {
+    return {"line " + std::to_string(line_number_) + ", column " + std::to_string(column) + ": " +
+            what};
+  }
+
+  const TextOptions& options_;
+  std::vector<std::string> lines_;
+  GlyphLine segment_;
+  int line_number_ = 0;
+  bool page_break_pending_ = false;
+  Colour span_ = Colour::text;
+  int span_line_ = 0;
+  int span_column_ = 0;
+};
+
+std::optional<Failure> Converter::convert(std::string_view input) {
+  if (!options_.cp437 && input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
+  while (!input.empty()) {
+    size_t end = input.find('\n');
+    std::string_view raw = input.substr(0, end);
+    input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+    if (raw.ends_with('\r')) raw.remove_suffix(1);
+    ++line_number_;
+    if (auto failure = convert_line(raw)) return failure;
+  }
+  if (span_ != Colour::text) {
+    return Failure{"line " + std::to_string(span_line_) + ", column " +
+                   std::to_string(span_column_) + ": {" + colour_letter(span_) +
+                   "} is never closed"};
+  }
+  if (lines_.empty()) lines_.emplace_back();
+  if (lines_.size() > kMaxLines) {
+    return Failure{"the document has " + std::to_string(lines_.size()) +
+                   " lines after wrapping and page breaks; at most " + std::to_string(kMaxLines) +
+                   " fit"};
+  }
+  return std::nullopt;
+}
+
+std::optional<Failure> Converter::convert_line(std::string_view raw) {
+  std::vector<SourceChar> chars;
+  if (options_.cp437) {
+    chars = cp437_chars(raw);
+  } else {
+    int bad_column = 0;
+    uint8_t bad_byte = 0;
+    if (!decode_utf8(raw, chars, bad_column, bad_byte)) {
+      return at(bad_column, "invalid UTF-8 (byte " + hex_byte(bad_byte) +
+                                "); give --cp437 for a file in the PC character set");
+    }
+  }
+  bool had_form_feed = false;
+  segment_.clear();
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const SourceChar& c = chars[i];
+    if (c.code == kFormFeed) {
+      if (!segment_.empty()) {
+        if (auto failure = emit(segment_)) return failure;
+      }
+      segment_.clear();
+      had_form_feed = true;
+      page_break_pending_ = true;
+    } else if (c.code == '{' && options_.markup) {
+      if (auto failure = markup(chars, i)) return failure;
+    } else if (auto failure = text_char(c)) {
+      return failure;
+    }
+  }
+  // The text around a form feed only makes lines if there is some.
+  if (!segment_.empty() || !had_form_feed) return emit(segment_);
+  return std::nullopt;
+}
+
+// Reads the markup that starts at chars[i] and leaves i on its last character.
+std::optional<Failure> Converter::markup(const std::vector<SourceChar>& chars, size_t& i) {
+  const int column = chars[i].column;
+  if (i + 1 < chars.size() && chars[i + 1].code == '{') {
+    segment_.push_back({'{', span_});
+    ++i;
+    return std::nullopt;
+  }
+  size_t close = i + 1;
+  while (close < chars.size() && chars[close].code != '}' && chars[close].code != '{') ++close;
+  if (close == chars.size() || chars[close].code != '}') {
+    return at(column, "'{' without a closing '}'; write {{ for a '{' itself");
+  }
+  std::u32string name;
+  for (size_t k = i + 1; k < close; ++k) name += chars[k].code;
+  i = close;
+  const MarkupTag* tag = find_tag(name);
+  if (!tag) {
+    std::string written;
+    for (char32_t code : name) written += utf8_of(code);
+    return at(column, "unknown markup {" + written +
+                          "}; known are {a} {/a} {b} {/b} {c} {/c} {F2} {F3}, and {{ for '{'");
+  }
+  std::string letter = colour_letter(tag->colour);
+  switch (tag->kind) {
+    case MarkupTag::open:
+      if (span_ != Colour::text) {
+        return at(column, "{" + letter + "} inside {" + colour_letter(span_) +
+                              "}, opened at line " + std::to_string(span_line_) +
+                              "; colour spans do not nest");
+      }
+      span_ = tag->colour;
+      span_line_ = line_number_;
+      span_column_ = column;
+      break;
+    case MarkupTag::close:
+      if (span_ != tag->colour) return at(column, "{/" + letter + "} closes no {" + letter + "}");
+      span_ = Colour::text;
+      break;
+    case MarkupTag::mark:
+      segment_.push_back({tag->byte, span_});
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<Failure> Converter::text_char(const SourceChar& c) {
+  if (options_.cp437) {
+    segment_.push_back({static_cast<uint8_t>(c.code), span_});
+    return std::nullopt;
+  }
+  uint8_t byte = 0;
+  std::string shown = code_point_name(c.code) + " (" + utf8_of(c.code) + ")";
+  if (!unicode_to_cp437(c.code, byte)) return at(c.column, shown + " has no CP437 character");
+  // Such a character would turn into a colour switch or an F2/F3 mark.
+  static const char* const kPairs[] = {"A", "B", "C"};
+  for (size_t k = 0; k < options_.markers.size(); ++k) {
+    if (byte == options_.markers[k]) {
+      std::string pair = kPairs[k];
+      return at(c.column, shown + " is CP437 " + hex_byte(byte) + ", the marker byte of pair " +
+                              pair + "; choose another with --marker-" +
+                              static_cast<char>(pair[0] + 'a' - 'A'));
+    }
+  }
+  if (byte == 0x00 || byte == 0xFF) {
+    return at(c.column, shown + " is CP437 " + hex_byte(byte) + ", which " +
+                            (byte == 0 ? "F2" : "F3") + " jumps to; write {" +
+                            (byte == 0 ? "F2" : "F3") + "} for a mark");
+  }
+  segment_.push_back({byte, span_});
+  return std::nullopt;
+}
+
+std::optional<Failure> Converter::emit(const GlyphLine& line) {
+  if (page_break_pending_) {
+    while (lines_.size() % kPageLines != 0) lines_.emplace_back();
+    page_break_pending_ = false;
+  }
+  for (const GlyphLine& row : wrap_line(line, options_.markers)) {
+    std::string record = encode_line(row, options_.markers);
+    if (record.size() > kMaxRecordBytes) {
+      return Failure{"line " + std::to_string(line_number_) + ": a line after wrapping holds " +
+                     std::to_string(record.size()) + " bytes with its colour switches; at most " +
+                     std::to_string(kMaxRecordBytes) + " fit a line"};
+    }
+    lines_.push_back(std::move(record));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TextConversion convert_text(std::string_view input, const TextOptions& options) {
+  Converter converter(options);
+  TextConversion result;
+  if (auto failure = converter.convert(input)) {
+    result.error = failure->message;
+    return result;
+  }
+  result.ok = true;
+  result.lines = converter.take_lines();
+  return result;
+}
+
+}  // namespace docwrap

@@ -1,0 +1,107 @@
+#include "app/line_wrap.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "case_name.h"
+
+namespace docwrap {
+namespace {
+
+const MarkerBytes kMarkers = {0xE0, 0xE1, 0xE2};
+
+GlyphLine glyphs(const std::string& text, Colour colour = Colour::text) {
+  GlyphLine line;
+  for (char c : text) line.push_back({static_cast<uint8_t>(c), colour});
+  return line;
+}
+
+std::string text_of(const GlyphLine& line) {
+  std::string text;
+  for (const Glyph& g : line) text += static_cast<char>(g.byte);
+  return text;
+}
+
+std::vector<std::string> wrapped(const std::string& text, int width = kPageWidth) {
+  std::vector<std::string> rows;
+  for (const GlyphLine& row : wrap_line(glyphs(text), kMarkers, width))
+    rows.push_back(text_of(row));
+  return rows;
+}
+
+TEST(CellWidth, TabTakesEightAndMarkersNone) {
+  EXPECT_EQ(cell_width('\t', kMarkers), 8);
+  EXPECT_EQ(cell_width(0xE1, kMarkers), 0);
+  EXPECT_EQ(cell_width(0x00, kMarkers), 1);
+  EXPECT_EQ(cell_width(glyphs("\tab\xE0x\xE0"), kMarkers), 11);
+}
+
+struct WrapCase {
+  const char* what;
+  std::string text;
+  int width;
+  std::vector<std::string> rows;
+};
+
+void PrintTo(const WrapCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class WrapTest : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapTest, BreaksAtWordBoundaries) {
+  EXPECT_EQ(wrapped(GetParam().text, GetParam().width), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrapTest,
+    ::testing::Values(
+        WrapCase{"fits", "one two  ", 10, {"one two  "}},
+        WrapCase{"exactly the width", "one two xy", 10, {"one two xy"}},
+        WrapCase{"breaks at the last blank", "one two three four", 10, {"one two", "three four"}},
+        WrapCase{"drops the blanks at a break", "one    two", 5, {"one", "two"}},
+        WrapCase{"breaks at a tab", "ab\tcd ef", 10, {"ab", "cd ef"}},
+        WrapCase{"a tab counts eight", "\tab cd efghijk", 20, {"\tab cd", "\tefghijk"}},
+        WrapCase{"cuts a word wider than a row", "abcdefghijkl mn", 5, {"abcde", "fghij", "kl mn"}},
+        WrapCase{"repeats a short indent", "  one two three", 10, {"  one two", "  three"}},
+        WrapCase{"drops an indent over half a row", "      one two", 10, {"      one", "two"}},
+        WrapCase{"never breaks inside the indent", "  abcdefghijk", 10, {"  abcdefgh", "  ijk"}},
+        WrapCase{"markers take no cells",
+                 "ab\xE0"
+                 "cdefgh\xE0 ij",
+                 8,
+                 {"ab\xE0"
+                  "cdefgh\xE0",
+                  "ij"}}),
+    CaseName());
+
+TEST(WrapLine, EveryRowOfALongParagraphFitsEightyCells) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += (i ? " word" : "word") + std::to_string(i);
+  std::string joined;
+  for (const std::string& row : wrapped(text)) {
+    EXPECT_LE(row.size(), 80u);
+    EXPECT_NE(row.back(), ' ');
+    joined += (joined.empty() ? "" : " ") + row;
+  }
+  EXPECT_EQ(joined, text);
+}
+
+TEST(EncodeLine, MarksEachColourChangeAndEndsInTheTextColour) {
+  GlyphLine line = glyphs("x");
+  GlyphLine a = glyphs("ab", Colour::a);
+  GlyphLine c = glyphs("c", Colour::c);
+  line.insert(line.end(), a.begin(), a.end());
+  line.insert(line.end(), c.begin(), c.end());
+  // x, A on "ab", back to text, C on "c", and C's marker again to close the line.
+  EXPECT_EQ(encode_line(line, kMarkers),
+            "x\xE0"
+            "ab\xE0\xE2"
+            "c\xE2");
+  EXPECT_EQ(encode_line(glyphs("plain"), kMarkers), "plain");
+}
+
+}  // namespace
+}  // namespace docwrap

@@ -1,0 +1,191 @@
+#include "app/text_input.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "case_name.h"
+
+namespace docwrap {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TextOptions utf8() {
+  return TextOptions{};
+}
+TextOptions cp437() {
+  TextOptions options;
+  options.cp437 = true;
+  return options;
+}
+TextOptions no_markup() {
+  TextOptions options;
+  options.markup = false;
+  return options;
+}
+
+struct ConvertCase {
+  const char* what;
+  std::string input;
+  TextOptions options;
+  Lines lines;
+};
+
+void PrintTo(const ConvertCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class ConvertTest : public ::testing::TestWithParam<ConvertCase> {};
+
+TEST_P(ConvertTest, GivesTheRecords) {
+  TextConversion result = convert_text(GetParam().input, GetParam().options);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ConvertTest,
+    ::testing::Values(
+        ConvertCase{"lf", "one\ntwo\n", utf8(), {"one", "two"}},
+        ConvertCase{"crlf and no last line end", "one\r\ntwo", utf8(), {"one", "two"}},
+        ConvertCase{"blank lines kept", "a\n\n  \nb\n", utf8(), {"a", "", "  ", "b"}},
+        ConvertCase{"empty input is one empty line", "", utf8(), {""}},
+        ConvertCase{"utf8 to cp437",
+                    "caf\xC3\xA9 \xE2\x94\x80\xE2\x98\xBA\t!",
+                    utf8(),
+                    {"caf\x82 \xC4\x01\t!"}},
+        ConvertCase{"byte order mark skipped", "\xEF\xBB\xBFhi", utf8(), {"hi"}},
+        ConvertCase{
+            "cp437 bytes as they are", "\x82\xE0x\xE0\xFF", cp437(), {"\x82\xE0x\xE0\xFF"}}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, ConvertTest,
+    ::testing::Values(
+        ConvertCase{"colour pair", "x{a}key{/a}y", utf8(), {"x\xE0key\xE0y"}},
+        ConvertCase{"pairs b and c",
+                    "{b}B{/b}{c}C{/c}",
+                    utf8(),
+                    {"\xE1"
+                     "B\xE1\xE2"
+                     "C\xE2"}},
+        ConvertCase{"span over lines closes each line",
+                    "{b}one\ntwo{/b} three",
+                    utf8(),
+                    {"\xE1one\xE1", "\xE1two\xE1 three"}},
+        ConvertCase{
+            "marks", "Keys{F2}\n{F3}Vendor", utf8(), {std::string("Keys\0", 5), "\xFFVendor"}},
+        ConvertCase{
+            "names in either case", "{A}x{/A}{f2}", utf8(), {std::string("\xE0x\xE0\0", 4)}},
+        ConvertCase{"escape", "{{a} and {{{{ and }", utf8(), {"{a} and {{ and }"}},
+        ConvertCase{"mark inside a span takes its colour",
+                    "{c}a{F3}{/c}",
+                    utf8(),
+                    {"\xE2"
+                     "a\xFF\xE2"}},
+        ConvertCase{"markup off", "{a}x{/a} {", no_markup(), {"{a}x{/a} {"}},
+        ConvertCase{"markup with cp437 input", "{a}\x82{/a}", cp437(), {"\xE0\x82\xE0"}},
+        ConvertCase{"other marker bytes",
+                    "{a}x{/a}",
+                    TextOptions{false, true, {0xF0, 0xF1, 0xF2}},
+                    {"\xF0x\xF0"}}),
+    CaseName());
+
+Lines page_of(Lines head, size_t padded_to, Lines tail) {
+  while (head.size() < padded_to) head.emplace_back();
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormFeeds, ConvertTest,
+    ::testing::Values(ConvertCase{"inside a line", "a\fb", utf8(), page_of({"a"}, 24, {"b"})},
+                      ConvertCase{"on a line of its own", "a\n\f\nb\n", utf8(),
+                                  page_of({"a"}, 24, {"b"})},
+                      ConvertCase{"at the top of a page does nothing", "\f\fa", utf8(), {"a"}},
+                      ConvertCase{"last in the file adds no page", "a\n\f\n", utf8(), {"a"}},
+                      ConvertCase{"empty line after one is kept", "a\f\n\nb", utf8(),
+                                  page_of({"a"}, 24, {"", "b"})},
+                      ConvertCase{"on the second page", std::string(25, '\n') + "\fz", utf8(),
+                                  page_of(Lines(25, ""), 48, {"z"})}),
+    CaseName());
+
+TEST(ConvertText, WrapsLongLinesAtEightyCells) {
+  std::string words;
+  for (int i = 0; i < 20; ++i) words += "{a}word{/a} ";
+  TextConversion result = convert_text(words + "\nnext", utf8());
+  ASSERT_TRUE(result.ok) << result.error;
+  // 20 words of 5 cells: 16 on the first row, the markers taking none.
+  ASSERT_EQ(result.lines.size(), 3u);
+  EXPECT_EQ(result.lines[0].size(), 16u * 7 - 1);
+  EXPECT_EQ(result.lines[1], std::string("\xE0word\xE0 \xE0word\xE0 \xE0word\xE0 \xE0word\xE0 "));
+  EXPECT_EQ(result.lines[2], "next");
+}
+
+struct ErrorCase {
+  const char* what;
+  std::string input;
+  TextOptions options;
+  std::string error;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class ConvertErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ConvertErrorTest, NamesLineAndColumn) {
+  TextConversion result = convert_text(GetParam().input, GetParam().options);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error.substr(0, GetParam().error.size()), GetParam().error) << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ConvertErrorTest,
+    ::testing::Values(
+        ErrorCase{"no cp437 glyph", "ok\nprice 5\xE2\x82\xAC", utf8(),
+                  "line 2, column 8: U+20AC (\xE2\x82\xAC) has no CP437 character"},
+        ErrorCase{"stray continuation byte", "\xC3\xA9\x80", utf8(),
+                  "line 1, column 2: invalid UTF-8 (byte 80h)"},
+        ErrorCase{"truncated sequence", "ab\xE2\x94", utf8(),
+                  "line 1, column 3: invalid UTF-8 (byte E2h)"},
+        ErrorCase{"overlong form", "\xC0\xAF", utf8(), "line 1, column 1: invalid UTF-8"},
+        ErrorCase{"surrogate", "\xED\xA0\x80", utf8(), "line 1, column 1: invalid UTF-8"},
+        ErrorCase{"character that is a marker byte",
+                  "Stra\xC3\x9F"
+                  "e",
+                  utf8(),
+                  "line 1, column 5: U+00DF (\xC3\x9F) is CP437 E1h, the marker byte of pair B; "
+                  "choose another with --marker-b"},
+        ErrorCase{"character that is the F3 byte",
+                  "a\xC2\xA0"
+                  "b",
+                  utf8(), "line 1, column 2: U+00A0 (\xC2\xA0) is CP437 FFh, which F3 jumps to"},
+        ErrorCase{"unknown markup", "\n  {x}", utf8(), "line 2, column 3: unknown markup {x}"},
+        ErrorCase{"brace left open", "a {a b", utf8(),
+                  "line 1, column 3: '{' without a closing '}'"},
+        ErrorCase{"close without open", "x{/b}", utf8(), "line 1, column 2: {/b} closes no {b}"},
+        ErrorCase{"close of another pair", "{a}x{/b}", utf8(),
+                  "line 1, column 5: {/b} closes no {b}"},
+        ErrorCase{"nested spans", "{a}\n{b}", utf8(),
+                  "line 2, column 1: {b} inside {a}, opened at line 1"},
+        ErrorCase{"span never closed", "x\n y{c}z\n", utf8(),
+                  "line 2, column 3: {c} is never closed"},
+        ErrorCase{"record over 255 bytes", "ok\n" + std::string(256, '\xE0'), cp437(),
+                  "line 2: a line after wrapping holds 256 bytes"}),
+    CaseName());
+
+TEST(ConvertText, HoldsAtMost7FFFhLines) {
+  EXPECT_TRUE(convert_text(std::string(0x7FFF, '\n'), utf8()).ok);
+  TextConversion result = convert_text(std::string(0x8000, '\n'), utf8());
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error,
+            "the document has 32768 lines after wrapping and page breaks; at most 32767 fit");
+}
+
+}  // namespace
+}  // namespace docwrap
