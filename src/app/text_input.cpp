@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/utf8.h"
 #include "platform/cp437.h"
 
 namespace docwrap {
@@ -41,64 +42,18 @@ std::string code_point_name(char32_t code) {
   return text;
 }
 
-std::string utf8_of(char32_t code) {
-  std::string out;
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return out;
-}
-
-// Length of the sequence a lead byte starts and the smallest code point it may carry.
-struct Utf8Lead {
-  int length;
-  char32_t minimum;
-};
-
-std::optional<Utf8Lead> utf8_lead(uint8_t byte) {
-  if (byte < 0x80) return Utf8Lead{1, 0};
-  if ((byte & 0xE0) == 0xC0) return Utf8Lead{2, 0x80};
-  if ((byte & 0xF0) == 0xE0) return Utf8Lead{3, 0x800};
-  if ((byte & 0xF8) == 0xF0) return Utf8Lead{4, 0x10000};
-  return std::nullopt;
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool decode_utf8(std::string_view line, std::vector<SourceChar>& out, int& bad_column,
+// Characters of one line; on failure the column of the bad sequence and its first byte.
+bool decode_line(std::string_view line, std::vector<SourceChar>& out, int& bad_column,
                  uint8_t& bad_byte) {
-  size_t i = 0;
-  int column = 1;
-  while (i < line.size()) {
-    uint8_t lead = static_cast<uint8_t>(line[i]);
-    bad_column = column;
-    bad_byte = lead;
-    std::optional<Utf8Lead> form = utf8_lead(lead);
-    if (!form || i + form->length > line.size()) return false;
-    char32_t code = form->length == 1 ? lead : lead & (0x7F >> form->length);
-    for (int k = 1; k < form->length; ++k) {
-      uint8_t next = static_cast<uint8_t>(line[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if (code < form->minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    out.push_back({code, column++});
-    i += form->length;
+  std::u32string codes;
+  size_t bad_at = 0;
+  bool ok = decode_utf8(line, codes, bad_at);
+  for (size_t i = 0; i < codes.size(); ++i) out.push_back({codes[i], static_cast<int>(i) + 1});
+  if (!ok) {
+    bad_column = static_cast<int>(codes.size()) + 1;
+    bad_byte = static_cast<uint8_t>(line[bad_at]);
   }
-  return true;
+  return ok;
 }
 
 std::vector<SourceChar> cp437_chars(std::string_view line) {
@@ -206,7 +161,7 @@ std::optional<Failure> Converter::convert_line(std::string_view raw) {
   } else {
     int bad_column = 0;
     uint8_t bad_byte = 0;
-    if (!decode_utf8(raw, chars, bad_column, bad_byte)) {
+    if (!decode_line(raw, chars, bad_column, bad_byte)) {
       return at(bad_column, "invalid UTF-8 (byte " + hex_byte(bad_byte) +
                                 "); give --cp437 for a file in the PC character set");
     }
@@ -252,7 +207,7 @@ std::optional<Failure> Converter::markup(const std::vector<SourceChar>& chars, s
   const MarkupTag* tag = find_tag(name);
   if (!tag) {
     std::string written;
-    for (char32_t code : name) written += utf8_of(code);
+    for (char32_t code : name) written += encode_utf8(code);
     return at(column, "unknown markup {" + written +
                           "}; known are {a} {/a} {b} {/b} {c} {/c} {F2} {F3}, and {{ for '{'");
   }
@@ -285,7 +240,7 @@ std::optional<Failure> Converter::text_char(const SourceChar& c) {
     return std::nullopt;
   }
   uint8_t byte = 0;
-  std::string shown = code_point_name(c.code) + " (" + utf8_of(c.code) + ")";
+  std::string shown = code_point_name(c.code) + " (" + encode_utf8(c.code) + ")";
   if (!unicode_to_cp437(c.code, byte)) return at(c.column, shown + " has no CP437 character");
   // Such a character would turn into a colour switch or an F2/F3 mark.
   static const char* const kPairs[] = {"A", "B", "C"};

@@ -1,0 +1,81 @@
+#include "app/help_text.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "app/utf8.h"
+#include "platform/cp437.h"
+
+namespace docwrap {
+
+namespace {
+
+std::vector<std::string_view> split_lines(std::string_view input) {
+  std::vector<std::string_view> lines;
+  while (!input.empty()) {
+    size_t end = input.find('\n');
+    std::string_view line = input.substr(0, end);
+    input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string at(size_t line, size_t column, const std::string& what) {
+  return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+}
+
+// The line's CP437 bytes, or an error naming the column.
+bool help_line(std::string_view raw, bool cp437, size_t number, std::string& out,
+               std::string& error) {
+  std::u32string codes;
+  if (cp437) {
+    for (char byte : raw) codes += static_cast<unsigned char>(byte);
+  } else if (size_t bad_at = 0; !decode_utf8(raw, codes, bad_at)) {
+    error = at(number, codes.size() + 1, "invalid UTF-8");
+    return false;
+  }
+  for (size_t i = 0; i < codes.size(); ++i) {
+    uint8_t byte = 0;
+    // The box goes out through the console, where control bytes move the cursor.
+    if (codes[i] < 0x20) {
+      error = at(number, i + 1, "a control character does not fit the help box; use blanks");
+      return false;
+    }
+    if (!cp437 && !unicode_to_cp437(codes[i], byte)) {
+      char name[16];
+      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codes[i]));
+      error = at(number, i + 1, std::string(name) + " has no CP437 character");
+      return false;
+    }
+    out += static_cast<char>(cp437 ? codes[i] : byte);
+  }
+  if (out.size() > kHelpWidth) {
+    error = "line " + std::to_string(number) + " has " + std::to_string(out.size()) +
+            " characters; the help box holds " + std::to_string(kHelpWidth);
+    return false;
+  }
+  out.resize(kHelpWidth, ' ');
+  return true;
+}
+
+}  // namespace
+
+HelpText help_text_from(std::string_view input, bool cp437) {
+  HelpText help;
+  std::vector<std::string_view> lines = split_lines(input);
+  if (lines.size() > kHelpLines) {
+    help.error =
+        std::to_string(lines.size()) + " lines; the help box holds " + std::to_string(kHelpLines);
+    return help;
+  }
+  for (size_t i = 0; i < kHelpLines; ++i) {
+    std::string_view raw = i < lines.size() ? lines[i] : std::string_view();
+    if (!help_line(raw, cp437, i + 1, help.lines[i], help.error)) return help;
+  }
+  help.ok = true;
+  return help;
+}
+
+}  // namespace docwrap

@@ -1,0 +1,135 @@
+#include "app/program_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace docwrap {
+
+namespace {
+
+constexpr size_t kMagicSize = sizeof kTrailerMagic - 1;
+static_assert(16 + kMagicSize == kTrailerSize);
+
+void put_u64(std::vector<uint8_t>& out, uint64_t value) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+uint64_t get_u64(const uint8_t* bytes) {
+  uint64_t value = 0;
+  for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+bool read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = path + ": read failed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> append_document(const std::vector<uint8_t>& program,
+                                     const std::vector<uint8_t>& image_file) {
+  std::vector<uint8_t> out = program;
+  out.insert(out.end(), image_file.begin(), image_file.end());
+  put_u64(out, program.size());
+  put_u64(out, image_file.size());
+  out.insert(out.end(), kTrailerMagic, kTrailerMagic + kMagicSize);
+  return out;
+}
+
+Trailer read_trailer(const uint8_t* tail, size_t tail_size, uint64_t file_size) {
+  Trailer trailer;
+  if (tail_size < kTrailerSize ||
+      std::memcmp(tail + kTrailerSize - kMagicSize, kTrailerMagic, kMagicSize) != 0) {
+    return trailer;
+  }
+  trailer.image_offset = get_u64(tail);
+  trailer.image_size = get_u64(tail + 8);
+  const uint64_t space = file_size - kTrailerSize;  // where the image must end
+  const std::string named = "an image of " + std::to_string(trailer.image_size) +
+                            " bytes at offset " + std::to_string(trailer.image_offset) +
+                            " in a file of " + std::to_string(file_size) + " bytes";
+  if (trailer.image_offset > space || trailer.image_size > space - trailer.image_offset) {
+    trailer.state = Trailer::corrupt;
+    trailer.error = "its trailer points outside the file (" + named + ")";
+  } else if (trailer.image_offset + trailer.image_size != space) {
+    trailer.state = Trailer::corrupt;
+    trailer.error = "its trailer does not point at the bytes before it (" + named + ")";
+  } else {
+    trailer.state = Trailer::found;
+  }
+  return trailer;
+}
+
+Trailer read_trailer(const std::vector<uint8_t>& file) {
+  size_t tail = file.size() < kTrailerSize ? file.size() : kTrailerSize;
+  return read_trailer(file.data() + file.size() - tail, tail, file.size());
+}
+
+std::vector<uint8_t> program_part(const std::vector<uint8_t>& file) {
+  Trailer trailer = read_trailer(file);
+  if (trailer.state != Trailer::found) return file;
+  return std::vector<uint8_t>(file.begin(), file.begin() + static_cast<long>(trailer.image_offset));
+}
+
+DocumentFile load_document_bytes(const std::vector<uint8_t>& file, const std::string& name) {
+  DocumentFile doc;
+  doc.file_size = file.size();
+  Trailer trailer = read_trailer(file);
+  if (trailer.state == Trailer::corrupt) {
+    doc.is_program = true;
+    doc.load.error = name + ": " + trailer.error;
+    return doc;
+  }
+  if (trailer.state == Trailer::absent) {
+    doc.load = load_image(file);
+  } else {
+    doc.is_program = true;
+    doc.image_offset = trailer.image_offset;
+    auto begin = file.begin() + static_cast<long>(trailer.image_offset);
+    doc.load =
+        load_image(std::vector<uint8_t>(begin, begin + static_cast<long>(trailer.image_size)));
+  }
+  if (!doc.load.ok) {
+    doc.load.error =
+        name + ": " + (doc.is_program ? "its appended document image: " : "") + doc.load.error;
+  }
+  return doc;
+}
+
+DocumentFile load_document_file(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (std::filesystem::is_directory(path)) {
+    DocumentFile doc;
+    doc.load.error = path + ": is a directory";
+    return doc;
+  }
+  if (!read_file(path, bytes, error)) {
+    DocumentFile doc;
+    doc.load.error = error;
+    return doc;
+  }
+  return load_document_bytes(bytes, path);
+}
+
+bool read_own_executable(std::vector<uint8_t>& bytes, std::string& path, std::string& error) {
+  std::error_code ec;
+  path = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  if (ec) path = "/proc/self/exe";
+  return read_file("/proc/self/exe", bytes, error);
+}
+
+}  // namespace docwrap

@@ -1,0 +1,16 @@
+// UTF-8 for the host side: strict decoding of input and encoding of glyphs.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace docwrap {
+
+// Strict: no overlong forms, surrogates or code points above U+10FFFF. On
+// failure bad_at is the byte offset of the sequence that is wrong.
+bool decode_utf8(std::string_view text, std::u32string& out, size_t& bad_at);
+
+std::string encode_utf8(char32_t code_point);
+
+}  // namespace docwrap
