@@ -1,0 +1,315 @@
+#include "app/build_command.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "app/help_text.h"
+#include "app/output_file.h"
+#include "app/program_file.h"
+#include "app/text_input.h"
+#include "image/image_file.h"
+#include "output/clone_name.h"
+
+namespace docwrap {
+
+namespace {
+
+const char kUsage[] = "usage: docwrap build INPUT -o OUTPUT [OPTION...]";
+
+const char kHelp[] =
+    "Usage: docwrap build INPUT -o OUTPUT [OPTION...]\n"
+    "Turns the text file INPUT into OUTPUT, a program that shows the text when run\n"
+    "(OUTPUT [/s|/c|/p|/h]), or with --image a document-image file for docwrap view.\n"
+    "\n"
+    "  -o, --output FILE      the file to write\n"
+    "      --image            write a document-image file instead of a program\n"
+    "      --cp437            INPUT is in the PC character set (CP437), not UTF-8\n"
+    "      --no-markup        take '{' as an ordinary character\n"
+    "      --text-attr HH     colour of the text                  (default 1F)\n"
+    "      --status-attr HH   colour of the status line           (default 4F)\n"
+    "      --attr-a HH        colour of {a} spans                 (default 1E)\n"
+    "      --attr-b HH        colour of {b} spans                 (default 1B)\n"
+    "      --attr-c HH        colour of {c} spans and the help box (default 71)\n"
+    "      --marker-a HH      byte stored for {a} and {/a}        (default E0)\n"
+    "      --marker-b HH      byte stored for {b} and {/b}        (default E1)\n"
+    "      --marker-c HH      byte stored for {c} and {/c}        (default E2)\n"
+    "      --clone-name NAME  file that Alt-F writes: a plain name of at most\n"
+    "                         12 characters                 (default DOCWRAP.TXT)\n"
+    "      --help-file FILE   the F1 help box: 16 lines of at most 39 characters\n"
+    "  -h, --help             show this help\n"
+    "\n"
+    "A colour is a PC attribute in hex: the background digit, then the foreground\n"
+    "digit: 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 grey,\n"
+    "8..F their bright forms (a bright background blinks on some screens).\n"
+    "\n";
+
+const char kHelpEnd[] =
+    "\n"
+    "Lines wider than 80 columns are wrapped at a blank; a TAB counts 8 columns,\n"
+    "markup none. CR LF and LF line ends both work.\n"
+    "Limits: at most 32767 lines and 255 bytes in a line after wrapping. An --image\n"
+    "file must fit one 64 KB DOS segment: about 64,000 bytes of text. Programs for\n"
+    "this machine have no such limit.\n";
+
+struct BuildRequest {
+  std::string input;
+  std::string output;
+  std::string help_file;
+  bool image = false;
+  bool help = false;
+  TextOptions text;
+  DocumentParams params;
+};
+
+using Setter = std::optional<std::string> (*)(BuildRequest&, const std::string& value);
+
+struct BuildOption {
+  const char* name;
+  const char* short_name;
+  bool takes_value;
+  Setter set;
+};
+
+std::optional<uint8_t> parse_byte(std::string text) {
+  if (text.starts_with("0x") || text.starts_with("0X")) text.erase(0, 2);
+  if (text.ends_with('h') || text.ends_with('H')) text.pop_back();
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  unsigned value = 0;
+  for (char c : text) {
+    int digit = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<unsigned>(digit);
+  }
+  return static_cast<uint8_t>(value);
+}
+
+template <uint8_t DocumentParams::*field>
+std::optional<std::string> set_byte(BuildRequest& request, const std::string& value) {
+  std::optional<uint8_t> byte = parse_byte(value);
+  if (!byte) return "wants a byte in hex such as 1F, not \"" + value + "\"";
+  request.params.*field = *byte;
+  return std::nullopt;
+}
+
+std::optional<std::string> set_output(BuildRequest& request, const std::string& value) {
+  request.output = value;
+  return std::nullopt;
+}
+
+std::optional<std::string> set_image(BuildRequest& request, const std::string&) {
+  request.image = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> set_cp437(BuildRequest& request, const std::string&) {
+  request.text.cp437 = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> set_no_markup(BuildRequest& request, const std::string&) {
+  request.text.markup = false;
+  return std::nullopt;
+}
+
+std::optional<std::string> set_clone_name(BuildRequest& request, const std::string& value) {
+  uint8_t field[kCloneNameSize] = {};
+  for (size_t i = 0; i < value.size() && i < kCloneNameSize; ++i) {
+    field[i] = static_cast<uint8_t>(value[i]);
+  }
+  if (value.find('\0') != std::string::npos || !is_plain_file_name(field, kCloneNameSize)) {
+    return "\"" + value +
+           "\" is not a plain file name: 1 to 12 printable characters, no blank, '/', '\\' or "
+           "':', not starting with '.'";
+  }
+  request.params.clone_name = value;
+  return std::nullopt;
+}
+
+std::optional<std::string> set_help_file(BuildRequest& request, const std::string& value) {
+  request.help_file = value;
+  return std::nullopt;
+}
+
+std::optional<std::string> set_help(BuildRequest& request, const std::string&) {
+  request.help = true;
+  return std::nullopt;
+}
+
+constexpr BuildOption kOptions[] = {
+    {"--output", "-o", true, set_output},
+    {"--image", nullptr, false, set_image},
+    {"--cp437", nullptr, false, set_cp437},
+    {"--no-markup", nullptr, false, set_no_markup},
+    {"--text-attr", nullptr, true, set_byte<&DocumentParams::text_attr>},
+    {"--status-attr", nullptr, true, set_byte<&DocumentParams::status_attr>},
+    {"--attr-a", nullptr, true, set_byte<&DocumentParams::attr_a>},
+    {"--attr-b", nullptr, true, set_byte<&DocumentParams::attr_b>},
+    {"--attr-c", nullptr, true, set_byte<&DocumentParams::attr_c>},
+    {"--marker-a", nullptr, true, set_byte<&DocumentParams::marker_a>},
+    {"--marker-b", nullptr, true, set_byte<&DocumentParams::marker_b>},
+    {"--marker-c", nullptr, true, set_byte<&DocumentParams::marker_c>},
+    {"--clone-name", nullptr, true, set_clone_name},
+    {"--help-file", nullptr, true, set_help_file},
+    {"--help", "-h", false, set_help},
+};
+
+const BuildOption* find_option(const std::string& name) {
+  for (const BuildOption& option : kOptions) {
+    if (name == option.name || (option.short_name && name == option.short_name)) return &option;
+  }
+  return nullptr;
+}
+
+// Reads the arguments into request; the error is a complete line without "docwrap build: ".
+std::optional<std::string> parse_args(const std::vector<std::string>& args, BuildRequest& request) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg.size() < 2 || arg[0] != '-') {
+      if (!request.input.empty()) return "more than one INPUT: \"" + arg + "\"; " + kUsage;
+      request.input = arg;
+      continue;
+    }
+    std::optional<std::string> inline_value;
+    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+      inline_value = arg.substr(eq + 1);
+      arg.resize(eq);
+    }
+    const BuildOption* option = find_option(arg);
+    if (!option) return "unknown option " + arg + "; see docwrap build --help";
+    std::string value;
+    if (option->takes_value) {
+      if (inline_value) {
+        value = *inline_value;
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        return arg + " needs a value";
+      }
+    } else if (inline_value) {
+      return arg + " takes no value";
+    }
+    if (auto error = option->set(request, value)) return arg + " " + *error;
+  }
+  if (request.help) return std::nullopt;
+  if (request.input.empty()) return std::string("no INPUT file; ") + kUsage;
+  if (request.output.empty()) return std::string("no -o OUTPUT; ") + kUsage;
+  return std::nullopt;
+}
+
+// Marker bytes that would clash with a TAB, a blank, an F2/F3 mark or each other.
+std::optional<std::string> check_markers(const DocumentParams& params) {
+  const uint8_t markers[] = {params.marker_a, params.marker_b, params.marker_c};
+  const char* const names[] = {"--marker-a", "--marker-b", "--marker-c"};
+  struct Reserved {
+    uint8_t byte;
+    const char* meaning;
+  };
+  const Reserved reserved[] = {
+      {0x00, "the F2 mark"}, {0x09, "TAB"}, {0x20, "the blank"}, {0xFF, "the F3 mark"}};
+  for (int k = 0; k < 3; ++k) {
+    for (const Reserved& r : reserved) {
+      if (markers[k] == r.byte) return std::string(names[k]) + " cannot be " + r.meaning;
+    }
+    for (int j = 0; j < k; ++j) {
+      if (markers[j] == markers[k]) {
+        return std::string(names[k]) + " is the same byte as " + names[j];
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool read_file(const std::string& path, std::string& bytes, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
+
+std::string with_commas(uint64_t value) {
+  std::string digits = std::to_string(value);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
+  return digits;
+}
+
+std::optional<std::string> check_segment(const std::vector<uint8_t>& image_file) {
+  uint64_t image = image_file.size() - kMzHeaderSize;
+  if (image <= kMaxSegmentImage) return std::nullopt;
+  return "the document image is " + with_commas(image) + " bytes, " +
+         with_commas(image - kMaxSegmentImage) + " more than the " + with_commas(kMaxSegmentImage) +
+         " that fit one 64 KB DOS segment with the program prefix and the stack; "
+         "shorten the text or build a program instead of --image";
+}
+
+// Builds the output file's bytes; the error is a complete line without "docwrap build: ".
+std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_t>& bytes) {
+  if (auto error = check_markers(request.params)) return error;
+  const DocumentParams& params = request.params;
+  request.text.markers = {params.marker_a, params.marker_b, params.marker_c};
+
+  std::string error;
+  if (!request.help_file.empty()) {
+    std::string help_input;
+    if (!read_file(request.help_file, help_input, error)) return error;
+    HelpText help = help_text_from(help_input, request.text.cp437);
+    if (!help.ok) return request.help_file + ": " + help.error;
+    request.params.help_lines = help.lines;
+  }
+
+  std::string input;
+  if (!read_file(request.input, input, error)) return error;
+  TextConversion text = convert_text(input, request.text);
+  if (!text.ok) return request.input + ": " + text.error;
+
+  std::vector<uint8_t> image_file = write_image(text.lines, request.params);
+  if (request.image) {
+    if (auto too_large = check_segment(image_file)) return request.input + ": " + *too_large;
+    bytes = std::move(image_file);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> own;
+  std::string own_path;
+  if (!read_own_executable(own, own_path, error)) return "cannot read docwrap itself: " + error;
+  bytes = append_document(program_part(own), image_file);
+  return std::nullopt;
+}
+
+}  // namespace
+
+int build_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  BuildRequest request;
+  if (auto error = parse_args(args, request)) {
+    err << "docwrap build: " << *error << "\n";
+    return 2;
+  }
+  if (request.help) {
+    out << kHelp << kMarkupSummary << kHelpEnd;
+    return 0;
+  }
+  std::vector<uint8_t> bytes;
+  if (auto error = build_bytes(request, bytes)) {
+    err << "docwrap build: " << *error << "\n";
+    return 1;
+  }
+  std::string error;
+  if (!replace_file(request.output, bytes, !request.image, error)) {
+    err << "docwrap build: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace docwrap

@@ -1,0 +1,158 @@
+#include "app/info_command.h"
+
+#include <cstdio>
+
+#include "app/build_command.h"
+#include "output/clone_name.h"
+
+namespace docwrap {
+
+namespace {
+
+const char kUsage[] = "usage: docwrap info FILE";
+
+std::string hex(uint8_t byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02Xh", byte);
+  return text;
+}
+
+std::string with_commas(uint64_t value) {
+  std::string digits = std::to_string(value);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
+  return digits;
+}
+
+std::string plural(uint64_t count, const char* noun) {
+  return with_commas(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// What the lines hold, counted in one walk through the records.
+struct LineStats {
+  uint16_t longest = 0;         // bytes
+  uint32_t widest = 0;          // cells of a page drawn into text memory
+  uint32_t pair_lines[3] = {};  // lines holding marker_a, marker_b, marker_c
+  uint32_t f2_lines = 0;
+  uint32_t f3_lines = 0;
+};
+
+LineStats line_stats(const DocImage& doc) {
+  const uint8_t markers[3] = {doc.marker_a(), doc.marker_b(), doc.marker_c()};
+  LineStats stats;
+  DocPos pos = doc.seek_line(0);
+  for (uint16_t line = 0; line < doc.line_count(); ++line) {
+    LineRecord record = doc.read_record(pos);
+    bool pair_seen[3] = {};
+    bool f2_seen = false;
+    bool f3_seen = false;
+    uint32_t cells = 0;
+    for (uint16_t i = 0; i < record.length; ++i) {
+      uint8_t byte = doc.byte(record.text + i);
+      bool marker = false;
+      for (int k = 0; k < 3; ++k) {
+        if (byte == markers[k]) pair_seen[k] = marker = true;
+      }
+      f2_seen |= byte == 0x00;
+      f3_seen |= byte == 0xFF;
+      cells += byte == '\t' ? 8 : marker ? 0 : 1;
+    }
+    for (int k = 0; k < 3; ++k) stats.pair_lines[k] += pair_seen[k];
+    stats.f2_lines += f2_seen;
+    stats.f3_lines += f3_seen;
+    if (record.length > stats.longest) stats.longest = record.length;
+    if (cells > stats.widest) stats.widest = cells;
+    pos = record.text + record.length;
+  }
+  return stats;
+}
+
+std::string clone_name_of(const DocImage& doc) {
+  uint8_t field[kCloneNameSize];
+  std::string shown;
+  for (uint16_t i = 0; i < kCloneNameSize; ++i) field[i] = doc.byte(kCloneNameAt + i);
+  for (uint16_t i = 0; i < kCloneNameSize && field[i] != 0; ++i) {
+    shown += field[i] >= 0x20 && field[i] < 0x7F ? std::string(1, static_cast<char>(field[i]))
+                                                 : "<" + hex(field[i]) + ">";
+  }
+  if (!is_plain_file_name(field, kCloneNameSize)) {
+    shown += "  (not a plain file name: Alt-F refuses it)";
+  }
+  return shown;
+}
+
+bool standard_help(const DocImage& doc) {
+  const auto& lines = default_help_lines();
+  DocPos pos = kHelpTextAt;
+  for (const std::string& line : lines) {
+    for (char c : line) {
+      if (doc.byte(pos++) != static_cast<uint8_t>(c)) return false;
+    }
+    pos += 2;  // CR LF
+  }
+  return true;
+}
+
+std::string segment_fit(uint64_t image) {
+  if (image <= kMaxSegmentImage) {
+    return "fits one 64 KB DOS segment, " + with_commas(kMaxSegmentImage - image) +
+           " bytes to spare";
+  }
+  return "too large for one 64 KB DOS segment by " + with_commas(image - kMaxSegmentImage) +
+         " bytes";
+}
+
+void row(std::string& out, const char* label, const std::string& value) {
+  std::string padded = label;
+  padded.resize(13, ' ');
+  out += padded + value + "\n";
+}
+
+std::string pair_row(uint8_t attr, uint8_t marker, uint32_t lines) {
+  return "attribute " + hex(attr) + ", marker " + hex(marker) + ", in " + plural(lines, "line");
+}
+
+}  // namespace
+
+std::string document_info(const DocumentFile& doc, const std::string& name) {
+  const DocImage image = doc.load.loaded.view();
+  const LineStats stats = line_stats(image);
+  const uint16_t lines = image.line_count();
+  std::string out;
+  row(out, "file",
+      name + ": " + (doc.is_program ? "self-displaying program, " : "document image, ") +
+          with_commas(doc.file_size) + " bytes");
+  if (doc.is_program)
+    row(out, "", "its image file starts at offset " + with_commas(doc.image_offset));
+  row(out, "image",
+      with_commas(image.size()) + " bytes behind the MZ header; " + segment_fit(image.size()));
+  row(out, "line_count",
+      with_commas(lines) + " (" + plural((lines + 23u) / 24u, "page") + " of 24 lines)");
+  row(out, "longest",
+      with_commas(stats.longest) + " bytes; widest " + with_commas(stats.widest) + " columns");
+  row(out, "text_attr", hex(image.text_attr()));
+  row(out, "status_attr", hex(image.status_attr()));
+  row(out, "pair A", pair_row(image.attr_a(), image.marker_a(), stats.pair_lines[0]));
+  row(out, "pair B", pair_row(image.attr_b(), image.marker_b(), stats.pair_lines[1]));
+  row(out, "pair C", pair_row(image.attr_c(), image.marker_c(), stats.pair_lines[2]));
+  row(out, "F2 mark", "00h in " + plural(stats.f2_lines, "line"));
+  row(out, "F3 mark", "FFh in " + plural(stats.f3_lines, "line"));
+  row(out, "clone_name", clone_name_of(image));
+  row(out, "help_text", standard_help(image) ? "the standard help box" : "its own help box");
+  return out;
+}
+
+int info_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1 || args[0].starts_with("-")) {
+    err << "docwrap info: " << kUsage << "\n";
+    return 2;
+  }
+  DocumentFile doc = load_document_file(args[0]);
+  if (!doc.load.ok) {
+    err << "docwrap info: " << doc.load.error << "\n";
+    return 1;
+  }
+  out << document_info(doc, args[0]);
+  return 0;
+}
+
+}  // namespace docwrap

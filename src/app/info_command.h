@@ -1,0 +1,18 @@
+// docwrap info FILE: the ParamBlock, sizes and marker statistics in a short table.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/program_file.h"
+
+namespace docwrap {
+
+// The table for a loaded document file named name.
+std::string document_info(const DocumentFile& doc, const std::string& name);
+
+// args: what follows "info". Returns the exit status: 0 done, 1 failed, 2 misused.
+int info_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace docwrap
