@@ -5,35 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+
+#include "fixtures/temp_dir.h"
 
 namespace docwrap {
 namespace {
 
-namespace fs = std::filesystem;
-
-class ReplaceFileTest : public ::testing::Test {
+class ReplaceFileTest : public testing::TempDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("docwrap-output-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string contents(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  size_t entries() const {
-    return static_cast<size_t>(
-        std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
-  }
-
-  fs::path dir_;
   std::string error_;
 };
 
@@ -61,7 +40,7 @@ TEST_F(ReplaceFileTest, ReplacesAnOlderFile) {
 }
 
 TEST_F(ReplaceFileTest, AFailedRenameLeavesTheTargetAndNoTemporaryFile) {
-  fs::create_directory(path("taken"));
+  std::filesystem::create_directory(path("taken"));
   std::ofstream(path("taken/keep")) << "old";
   EXPECT_FALSE(replace_file(path("taken"), kBytes, false, error_));
   EXPECT_EQ(error_.rfind("cannot write " + path("taken") + ": ", 0), 0u) << error_;

@@ -62,5 +62,43 @@ TEST(ProgramTrailer, ThatDoesNotFitTheFileIsCorrupt) {
   }
 }
 
+TEST(DocumentFile, LoadsAnImageFileOrAProgram) {
+  std::vector<uint8_t> image_file = write_image({"one", "two"});
+  DocumentFile plain = load_document_bytes(image_file, "doc.img");
+  ASSERT_TRUE(plain.load.ok) << plain.load.error;
+  EXPECT_FALSE(plain.is_program);
+  EXPECT_EQ(plain.load.loaded.view().line_count(), 2);
+
+  DocumentFile program = load_document_bytes(append_document(kProgram, image_file), "doc");
+  ASSERT_TRUE(program.load.ok) << program.load.error;
+  EXPECT_TRUE(program.is_program);
+  EXPECT_EQ(program.image_offset, kProgram.size());
+  EXPECT_EQ(program.load.loaded.image.size(), image_file.size() - kMzHeaderSize);
+}
+
+TEST(DocumentFile, NamesTheFileAndWhatIsWrong) {
+  std::vector<uint8_t> truncated = write_image({"one", "two"});
+  truncated.pop_back();
+  std::vector<uint8_t> bad_trailer = append_document(kProgram, kImage);
+  patch_trailer(bad_trailer, 0, 1000);
+  struct Case {
+    std::vector<uint8_t> file;
+    std::string error;
+  };
+  const Case cases[] = {
+      {kProgram, "f: not a document image (no MZ signature)"},
+      {append_document(kProgram, truncated),
+       "f: its appended document image: line 2 runs past the end of the file"},
+      {append_document(kProgram, kProgram),
+       "f: its appended document image: not a document image (no MZ signature)"},
+      {bad_trailer, "f: its trailer points outside the file"},
+  };
+  for (const Case& c : cases) {
+    DocumentFile doc = load_document_bytes(c.file, "f");
+    EXPECT_FALSE(doc.load.ok);
+    EXPECT_EQ(doc.load.error.substr(0, c.error.size()), c.error);
+  }
+}
+
 }  // namespace
 }  // namespace docwrap

@@ -1,0 +1,209 @@
+#include "app/build_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "app/info_command.h"
+#include "app/program_file.h"
+#include "app/text_command.h"
+#include "fixtures/temp_dir.h"
+
+namespace docwrap {
+namespace {
+
+class BuildCommandTest : public testing::TempDirTest {
+ protected:
+  int build(std::vector<std::string> args) {
+    out_.str("");
+    err_.str("");
+    return build_command(args, out_, err_);
+  }
+  DocumentFile load(const std::string& name) {
+    DocumentFile doc = load_document_file(path(name));
+    EXPECT_TRUE(doc.load.ok) << doc.load.error;
+    return doc;
+  }
+  std::string text_of(const std::string& name, bool utf8 = false) {
+    DocumentFile doc = load(name);
+    return doc.load.ok ? document_text(doc.load.loaded.view(), utf8) : "";
+  }
+
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(BuildCommandTest, ImageRoundTripGivesBackTheText) {
+  std::string input = write("notes.txt", "Title\r\n\tindented\n\ncaf\xC3\xA9 {{x}\n");
+  ASSERT_EQ(build({input, "-o", path("notes.img"), "--image"}), 0) << err_.str();
+  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(text_of("notes.img"), "Title\r\n        indented\r\n\r\ncaf\x82 {x}\r\n");
+  EXPECT_EQ(text_of("notes.img", true), "Title\n        indented\n\ncaf\xC3\xA9 {x}\n");
+  EXPECT_FALSE(load("notes.img").is_program);
+}
+
+TEST_F(BuildCommandTest, ProgramCarriesTheDocumentAndRuns) {
+  std::string input = write("notes.txt", "one\ntwo\n");
+  ASSERT_EQ(build({input, "-o", path("notes")}), 0) << err_.str();
+  DocumentFile doc = load("notes");
+  EXPECT_TRUE(doc.is_program);
+  EXPECT_EQ(text_of("notes"), "one\r\ntwo\r\n");
+  struct stat info {};
+  ASSERT_EQ(stat(path("notes").c_str(), &info), 0);
+  EXPECT_TRUE(info.st_mode & S_IXUSR);
+}
+
+TEST_F(BuildCommandTest, OptionsReachTheParamBlock) {
+  std::string input = write("in.txt", "{a}A{/a} {b}B{/b} {c}C{/c}{F2}\n{F3}\n");
+  std::string help = write("help.txt", "My own help\n");
+  ASSERT_EQ(build({input,
+                   "-o",
+                   path("doc.img"),
+                   "--image",
+                   "--text-attr",
+                   "07",
+                   "--status-attr=70h",
+                   "--attr-a",
+                   "0x0E",
+                   "--attr-b",
+                   "0b",
+                   "--attr-c",
+                   "2F",
+                   "--marker-a",
+                   "F0",
+                   "--marker-b",
+                   "F1",
+                   "--marker-c",
+                   "F2",
+                   "--clone-name",
+                   "MINE.TXT",
+                   "--help-file",
+                   help}),
+            0)
+      << err_.str();
+  DocumentFile doc = load("doc.img");
+  DocImage image = doc.load.loaded.view();
+  EXPECT_EQ(image.text_attr(), 0x07);
+  EXPECT_EQ(image.status_attr(), 0x70);
+  EXPECT_EQ(image.attr_a(), 0x0E);
+  EXPECT_EQ(image.marker_b(), 0xF1);
+  EXPECT_EQ(image.byte(kHelpTextAt), 'M');
+  EXPECT_EQ(image.byte(kHelpTextAt + 39), 0x0D);
+  EXPECT_EQ(text_of("doc.img"), std::string("\xF0"
+                                            "A\xF0 \xF1"
+                                            "B\xF1 \xF2"
+                                            "C\xF2\0\r\n\xFF\r\n",
+                                            17));
+
+  std::string info = document_info(doc, "doc.img");
+  for (const char* expected :
+       {"text_attr    07h\n", "status_attr  70h\n",
+        "pair A       attribute 0Eh, marker F0h, in 1 line\n",
+        "pair C       attribute 2Fh, marker F2h, in 1 line\n", "F2 mark      00h in 1 line\n",
+        "F3 mark      FFh in 1 line\n", "clone_name   MINE.TXT\n",
+        "help_text    its own help box\n", "line_count   2 (1 page of 24 lines)\n"}) {
+    EXPECT_NE(info.find(expected), std::string::npos) << expected << " in\n" << info;
+  }
+}
+
+TEST_F(BuildCommandTest, FormFeedsMakePagesOf24Lines) {
+  std::string input = write("in.txt", "page one\n\fpage two\n\fpage three\n");
+  ASSERT_EQ(build({input, "-o", path("doc.img"), "--image"}), 0) << err_.str();
+  DocumentFile doc = load("doc.img");
+  DocImage image = doc.load.loaded.view();
+  ASSERT_EQ(image.line_count(), 49);
+  EXPECT_EQ(image.read_record(image.seek_line(24)).length, 8u);
+  EXPECT_EQ(image.byte(image.seek_line(48) + 1), 'p');
+}
+
+TEST_F(BuildCommandTest, AFailedBuildLeavesTheOlderOutput) {
+  std::string input = write("in.txt", "fine\nnot {fine}\n");
+  std::string old = write("out", "older program");
+  EXPECT_EQ(build({input, "-o", old}), 1);
+  EXPECT_EQ(err_.str(),
+            "docwrap build: " + input +
+                ": line 2, column 5: unknown markup {fine}; known are {a} {/a} {b} {/b} {c} "
+                "{/c} {F2} {F3}, and {{ for '{'\n");
+  EXPECT_EQ(contents(old), "older program");
+  EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(BuildCommandTest, SaysHowMuchTooLargeAnImageIs) {
+  // The records start at 0FD2h (4,050); 752 lines of 80 bytes and one of 46 fill 64,256.
+  std::string text;
+  for (int i = 0; i < 752; ++i) text += std::string(79, 'x') + "\n";
+  std::string fits = write("fits.txt", text + std::string(45, 'x'));
+  EXPECT_EQ(build({fits, "-o", path("fits.img"), "--image"}), 0) << err_.str();
+  std::string big = write("big.txt", text + std::string(46, 'x'));
+  EXPECT_EQ(build({big, "-o", path("big.img"), "--image"}), 1);
+  EXPECT_EQ(err_.str(), "docwrap build: " + big +
+                            ": the document image is 64,257 bytes, 1 more than the 64,256 that "
+                            "fit one 64 KB DOS segment with the program prefix and the stack; "
+                            "shorten the text or build a program instead of --image\n");
+  EXPECT_EQ(build({big, "-o", path("big")}), 0) << err_.str();
+}
+
+TEST_F(BuildCommandTest, RefusesBadArguments) {
+  std::string input = write("in.txt", "x\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::string out = path("out");
+  const Case cases[] = {
+      {{input}, "no -o OUTPUT; usage: docwrap build INPUT -o OUTPUT [OPTION...]"},
+      {{"-o", out}, "no INPUT file; usage: docwrap build INPUT -o OUTPUT [OPTION...]"},
+      {{input, input, "-o", out},
+       "more than one INPUT: \"" + input + "\"; usage: docwrap build INPUT -o OUTPUT [OPTION...]"},
+      {{input, "-o"}, "-o needs a value"},
+      {{input, "-o", out, "--colour"}, "unknown option --colour; see docwrap build --help"},
+      {{input, "-o", out, "--text-attr", "1G"},
+       "--text-attr wants a byte in hex such as 1F, not \"1G\""},
+      {{input, "-o", out, "--attr-a", "100"},
+       "--attr-a wants a byte in hex such as 1F, not \"100\""},
+      {{input, "-o", out, "--image=yes"}, "--image takes no value"},
+      {{input, "-o", out, "--clone-name", "../x"},
+       "--clone-name \"../x\" is not a plain file name: 1 to 12 printable characters, no blank, "
+       "'/', '\\' or ':', not starting with '.'"},
+      {{input, "-o", out, "--clone-name", "LONGERNAME.TXT"},
+       "--clone-name \"LONGERNAME.TXT\" is not a plain file name: 1 to 12 printable characters, no "
+       "blank, '/', '\\' or ':', not starting with '.'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(build(c.args), 2);
+    EXPECT_EQ(err_.str(), "docwrap build: " + c.error + "\n");
+  }
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(BuildCommandTest, RefusesMarkersThatClash) {
+  std::string input = write("in.txt", "x\n");
+  struct Case {
+    std::vector<std::string> options;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--marker-a", "00"}, "--marker-a cannot be the F2 mark"},
+      {{"--marker-b", "09"}, "--marker-b cannot be TAB"},
+      {{"--marker-c", "20"}, "--marker-c cannot be the blank"},
+      {{"--marker-c", "FF"}, "--marker-c cannot be the F3 mark"},
+      {{"--marker-c", "E0"}, "--marker-c is the same byte as --marker-a"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {input, "-o", path("out")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(build(args), 1);
+    EXPECT_EQ(err_.str(), "docwrap build: " + c.error + "\n");
+  }
+}
+
+TEST_F(BuildCommandTest, HelpDescribesTheMarkup) {
+  EXPECT_EQ(build({"--help"}), 0);
+  EXPECT_NE(out_.str().find("{a}text{/a}"), std::string::npos);
+  EXPECT_NE(out_.str().find("{{"), std::string::npos);
+  EXPECT_NE(out_.str().find("--clone-name NAME"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace docwrap

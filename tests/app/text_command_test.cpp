@@ -1,0 +1,65 @@
+#include "app/text_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/info_command.h"
+#include "fixtures/temp_dir.h"
+#include "image/image_file.h"
+
+namespace docwrap {
+namespace {
+
+class FileCommandTest : public testing::TempDirTest {
+ protected:
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(FileCommandTest, TextWritesTheLinesAsCloneDoes) {
+  std::vector<uint8_t> file = write_image({"\tab", "", std::string("\xE0x\0\xFF", 4)});
+  std::string doc = write("doc.img", std::string(file.begin(), file.end()));
+  ASSERT_EQ(text_command({doc}, out_, err_), 0) << err_.str();
+  EXPECT_EQ(out_.str(), std::string("        ab\r\n\r\n\xE0x\0\xFF\r\n", 20));
+  out_.str("");
+  ASSERT_EQ(text_command({"--utf8", doc}, out_, err_), 0) << err_.str();
+  EXPECT_EQ(out_.str(), "        ab\n\n\xCE\xB1x \xC2\xA0\n");
+}
+
+TEST_F(FileCommandTest, ErrorsNameTheCommandAndTheFile) {
+  std::string missing = path("none");
+  std::string junk = write("junk", "not an image");
+  struct Case {
+    int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+    std::vector<std::string> args;
+    int status;
+    std::string error;
+  };
+  const Case cases[] = {
+      {text_command, {}, 2, "docwrap text: no FILE; usage: docwrap text FILE [--utf8]"},
+      {text_command,
+       {"a", "b"},
+       2,
+       "docwrap text: unexpected \"b\"; usage: docwrap text FILE [--utf8]"},
+      {text_command,
+       {"--crlf", "a"},
+       2,
+       "docwrap text: unexpected \"--crlf\"; usage: docwrap text FILE [--utf8]"},
+      {text_command, {missing}, 1, "docwrap text: " + missing + ": No such file or directory"},
+      {info_command, {}, 2, "docwrap info: usage: docwrap info FILE"},
+      {info_command,
+       {junk},
+       1,
+       "docwrap info: " + junk + ": not a document image (no MZ signature)"},
+      {info_command, {dir_.string()}, 1, "docwrap info: " + dir_.string() + ": is a directory"},
+  };
+  for (const Case& c : cases) {
+    err_.str("");
+    EXPECT_EQ(c.command(c.args, out_, err_), c.status);
+    EXPECT_EQ(err_.str(), c.error + "\n");
+  }
+}
+
+}  // namespace
+}  // namespace docwrap
