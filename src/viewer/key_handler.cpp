@@ -2,6 +2,12 @@
 
 namespace docwrap {
 
+namespace {
+bool is_digit(KeyCode key) {
+  return low_byte(key) >= '0' && low_byte(key) <= '9';
+}
+}  // namespace
+
 // One key, in a fixed order of tests; true when the viewer is to end.
 bool Viewer::handle_key() {
   view.redraw = 1;
@@ -28,7 +34,11 @@ bool Viewer::handle_key() {
       return false;
     }
     view.redraw = 0;
-    drop_key();
+    if (is_digit(key)) {
+      page_prompt(key);
+    } else {
+      drop_key();
+    }
     store_top(view.next_line);
     return false;
   }
