@@ -1,0 +1,39 @@
+// The mouse driver's state fed from terminal reports: buttons down, a press
+// count per button and signed motion counters in mickeys (8 per column, 16 per
+// row), each read and reset as the PC driver's services do.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/mouse_report.h"
+#include "platform/pc.h"
+
+namespace docwrap {
+
+class MouseDriver {
+ public:
+  static constexpr int kMickeysPerColumn = 8;
+  static constexpr int kMickeysPerRow = 16;
+  static constexpr int kButtons = 3;
+
+  void take(const MouseReport& report);
+
+  void reset();                                  // 00h: counters and buttons cleared
+  MousePressInfo button_press(uint16_t button);  // 05h: resets that button's count
+  MouseMotion motion();                          // 0Bh: resets both counters
+  // Something the key source would read: a left or right press, or motion.
+  bool has_news() const;
+
+ private:
+  void move_to(int column, int row);
+
+  uint16_t buttons_down_ = 0;
+  uint16_t presses_[kButtons] = {};
+  int32_t motion_x_ = 0;
+  int32_t motion_y_ = 0;
+  bool position_known_ = false;
+  int column_ = 0;
+  int row_ = 0;
+};
+
+}  // namespace docwrap
