@@ -1,0 +1,48 @@
+// Handle 4, the standard printer: a file or device appended to, a command that
+// gets each print job on its standard input, or no printer at all (every write
+// fails). A job runs from its first write until end_job(), which the terminal
+// calls when the viewer next waits for a key and when the program ends: so the
+// command sees the end of its input as soon as a print has been written.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/pc.h"
+
+namespace docwrap {
+
+class Printer {
+ public:
+  // "|command" runs the command through /bin/sh; any other non-empty text is a path.
+  explicit Printer(std::string setting);
+  ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  WriteResult write(const uint8_t* bytes, uint16_t count);
+  bool job_open() const { return fd_ >= 0; }
+  // Closes the file, or the command's input and waits for the command.
+  void end_job();
+  // Closes the job without waiting for the command (the program is being ended).
+  void abandon_job();
+  // While the screen is taken over the command's own output would garble it.
+  void hide_command_output(bool hide) { hide_output_ = hide; }
+
+ private:
+  bool start_job();
+  bool start_command();
+
+  std::string setting_;
+  int fd_ = -1;
+  pid_t child_ = -1;
+  bool hide_output_ = false;
+};
+
+// DOCWRAP_PRINTER's value when it is set; else "|lp" when lp is on the PATH,
+// else "|lpr" when lpr is, else "" (no printer).
+std::string printer_setting(const char* configured, const char* path);
+
+}  // namespace docwrap

@@ -1,0 +1,40 @@
+// The signals a terminal program answers: window-size changes and the requests
+// to end (SIGTERM, SIGHUP, SIGINT). The handlers only set flags. The signals are
+// held back except while the program sleeps in wait() or writes in write_fully(),
+// so none can slip in between the test of a flag and the sleep.
+#pragma once
+
+#include <poll.h>
+#include <sys/types.h>
+
+#include <cstdint>
+
+#include "platform/pc.h"
+
+namespace docwrap::terminal_signals {
+
+// Installs the handlers and holds the signals back; SIGPIPE is ignored so that a
+// printer command that went away shows as a failed write. Idempotent.
+void install();
+bool installed();
+
+// The signal that asked the program to end, or 0.
+int ending_signal();
+// True once after each change of the window size.
+bool take_resize();
+
+// Waits for a child process to end, giving up when an ending signal arrives.
+void wait_child(pid_t child);
+
+// poll(2) with the signals let in: -1 with errno EINTR when one arrived.
+int wait(pollfd* fds, nfds_t count, int timeout_ms);
+
+}  // namespace docwrap::terminal_signals
+
+namespace docwrap {
+
+// Writes all bytes, retrying after interruptions, and gives up early only when
+// an ending signal arrives or the write fails. ok is false when nothing was written.
+WriteResult write_fully(int fd, const uint8_t* bytes, uint16_t count);
+
+}  // namespace docwrap
