@@ -1,0 +1,55 @@
+#include "app/usage.h"
+
+#include <cstdio>
+#include <string>
+
+namespace docwrap {
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: docwrap view FILE [SWITCH...]\n"
+    "       docwrap build INPUT -o OUTPUT [OPTION...]\n"
+    "       docwrap text FILE [--utf8]\n"
+    "       docwrap info FILE\n"
+    "       docwrap --help | --version\n"
+    "\n"
+    "view shows a document (an image file or a self-displaying program) in the\n"
+    "terminal, page by page, as its PC viewer does. The arguments after FILE are\n"
+    "the viewer's command line; it takes one switch, in lower case:\n"
+    "  /s  write the pages through standard output\n"
+    "  /c  wait for the display's retrace (no effect in a terminal)\n"
+    "  /p  pause mode: every key shows the next page\n"
+    "  /h  print the document without showing it\n"
+    "\n"
+    "Environment:\n"
+    "  DOCWRAP_PRINTER  the printer: a file or device to append to, or |command to\n"
+    "                   pipe each print job to; unset: |lp, else |lpr, else none\n"
+    "  DOCWRAP_ADAPTER  mono: show the screen as a monochrome adapter does\n"
+    "  DOCWRAP_MOUSE    off: run without the mouse\n";
+
+constexpr const char* kCommands = "docwrap {view|build|text|info} ARGS..., or docwrap --help";
+
+}  // namespace
+
+int print_help() {
+  std::fputs(kHelp, stdout);
+  return 0;
+}
+
+int print_version() {
+  std::printf("docwrap %s\n", DOCWRAP_VERSION);
+  return 0;
+}
+
+int usage_error(std::string_view command) {
+  if (command.empty()) {
+    std::fprintf(stderr, "docwrap: no command; usage: %s\n", kCommands);
+  } else {
+    std::fprintf(stderr, "docwrap: unknown command \"%s\"; usage: %s\n",
+                 std::string(command).c_str(), kCommands);
+  }
+  return 2;
+}
+
+}  // namespace docwrap

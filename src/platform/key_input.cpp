@@ -1,0 +1,123 @@
+#include "platform/key_input.h"
+
+#include <errno.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/terminal_signals.h"
+
+namespace docwrap {
+
+namespace {
+
+constexpr uint8_t kCtrlC = 0x03;
+// Button presses, releases and motion, reported in SGR form.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+
+void send(int fd, std::string_view text) {
+  write_fully(fd, reinterpret_cast<const uint8_t*>(text.data()),
+              static_cast<uint16_t>(text.size()));
+}
+
+}  // namespace
+
+KeyInput::KeyInput(int fd, bool terminal, int control_fd, MouseDriver& mouse)
+    : fd_(fd), terminal_(terminal), control_fd_(control_fd < 0 ? fd : control_fd), mouse_(mouse) {}
+
+void KeyInput::start(bool track_mouse) {
+  if (started_ || !terminal_) return;
+  started_ = true;
+  mode_saved_ = tcgetattr(fd_, &saved_) == 0;
+  if (mode_saved_) {
+    termios raw = saved_;
+    // Every key as bytes: no echo, no line editing, no signals from Ctrl-C or
+    // Ctrl-Z, no flow control, CR kept as CR.
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(fd_, TCSADRAIN, &raw);
+  }
+  if (track_mouse) {
+    send(control_fd_, kMouseOn);
+    tracking_ = true;
+  }
+}
+
+void KeyInput::stop() {
+  if (!started_) return;
+  started_ = false;
+  if (tracking_) send(control_fd_, kMouseOff);
+  tracking_ = false;
+  if (mode_saved_) tcsetattr(fd_, TCSAFLUSH, &saved_);
+}
+
+void KeyInput::wait(int timeout_ms) {
+  if (ended_) return;
+  if (decoder_.pending()) {
+    timeout_ms = timeout_ms < 0 ? KeyDecoder::kPrefixTimeoutMs
+                                : std::min(timeout_ms, KeyDecoder::kPrefixTimeoutMs);
+  }
+  pollfd ready{fd_, POLLIN, 0};
+  int n = terminal_signals::wait(&ready, 1, timeout_ms);
+  if (n < 0) return;  // a signal: the caller looks at the flags
+  std::vector<DecodedInput> decoded;
+  if (n == 0) {
+    decoder_.expire(decoded);
+    queue(decoded);
+    return;
+  }
+  uint8_t bytes[512];
+  ssize_t got = read(fd_, bytes, sizeof bytes);
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (got <= 0) {
+    ended_ = true;
+    decoder_.expire(decoded);
+    queue(decoded);
+    return;
+  }
+  take_bytes(bytes, static_cast<size_t>(got));
+}
+
+void KeyInput::take_bytes(const uint8_t* bytes, size_t count) {
+  if (!terminal_) {
+    queue_.insert(queue_.end(), bytes, bytes + count);
+    return;
+  }
+  std::vector<DecodedInput> decoded;
+  for (size_t i = 0; i < count; ++i) decoder_.feed(bytes[i], decoded);
+  queue(decoded);
+}
+
+void KeyInput::queue(const std::vector<DecodedInput>& decoded) {
+  for (const DecodedInput& in : decoded) {
+    switch (in.kind) {
+      case DecodedInput::Kind::character:
+        queue_.push_back(in.code);
+        break;
+      case DecodedInput::Kind::extended:
+        queue_.push_back(0x00);
+        queue_.push_back(in.code);
+        break;
+      case DecodedInput::Kind::mouse:
+        mouse_.take(in.mouse);
+        break;
+    }
+  }
+}
+
+bool KeyInput::break_waiting() const {
+  return !inside_key_ && !queue_.empty() && queue_.front() == kCtrlC;
+}
+
+uint8_t KeyInput::take() {
+  uint8_t byte = queue_.front();
+  queue_.pop_front();
+  inside_key_ = !inside_key_ && byte == 0x00;
+  return byte;
+}
+
+}  // namespace docwrap

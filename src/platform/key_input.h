@@ -1,0 +1,59 @@
+// The keyboard of the terminal PC, as the DOS keyboard buffer: the terminal's
+// bytes decoded into DOS key bytes (mouse reports go to the mouse driver), or,
+// when standard input is no terminal, its bytes taken as DOS key bytes as they
+// are. On a terminal it owns the line mode (raw while keys are read) and the
+// mouse tracking, both given back by stop().
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/key_decoder.h"
+#include "platform/mouse_driver.h"
+
+namespace docwrap {
+
+class KeyInput {
+ public:
+  // Keys from fd; on a terminal the mouse tracking is switched through control_fd.
+  KeyInput(int fd, bool terminal, int control_fd, MouseDriver& mouse);
+
+  bool from_terminal() const { return terminal_; }
+  // Raw mode and, with track_mouse, any-motion SGR mouse reports. Idempotent.
+  void start(bool track_mouse);
+  // Tracking off, line mode as it was, unread terminal input dropped.
+  void stop();
+
+  // Sleeps until input arrives, a signal comes or timeout_ms passes (-1: no
+  // limit), then queues what arrived.
+  void wait(int timeout_ms);
+
+  bool key_waiting() const { return !queue_.empty(); }
+  // The next byte starts a key and is Ctrl-C.
+  bool break_waiting() const;
+  uint8_t take();
+  // The input has ended and every byte has been taken.
+  bool exhausted() const { return ended_ && queue_.empty() && !decoder_.pending(); }
+
+ private:
+  void queue(const std::vector<DecodedInput>& decoded);
+  void take_bytes(const uint8_t* bytes, size_t count);
+
+  int fd_;
+  bool terminal_;
+  int control_fd_;
+  MouseDriver& mouse_;
+  KeyDecoder decoder_;
+  std::deque<uint8_t> queue_;
+  bool inside_key_ = false;  // the last byte taken was the 00h of an extended key
+  bool ended_ = false;
+  bool started_ = false;
+  bool tracking_ = false;
+  bool mode_saved_ = false;
+  termios saved_ = {};
+};
+
+}  // namespace docwrap

@@ -1,0 +1,70 @@
+// The TextScreen drawn in a real terminal with ncursesw: the 80x25 cells at the
+// top left in their CP437 glyphs and PC colours, the border colour around them,
+// the cursor as the model has it. Only cells that changed since the last paint
+// are sent. A terminal below 80x25 gets a one-line notice instead.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/text_screen.h"
+
+struct screen;
+
+namespace docwrap {
+
+class TerminalDisplay {
+ public:
+  struct Capabilities {
+    bool usable;  // terminfo knows the type and it can address the cursor
+    bool mouse;   // the type reports mouse events
+  };
+  // What terminfo says about $TERM, without touching the terminal.
+  static Capabilities probe(int fd);
+
+  TerminalDisplay() = default;
+  ~TerminalDisplay() { close(); }
+  TerminalDisplay(const TerminalDisplay&) = delete;
+  TerminalDisplay& operator=(const TerminalDisplay&) = delete;
+
+  // Switches the terminal on fd to the alternate screen. quiet_line_mode: keys are
+  // not read from this terminal, so only its echo and line editing are turned off.
+  bool open(int fd, bool quiet_line_mode);
+  // The previous screen back, the cursor visible, the line mode as it was.
+  void close();
+  bool active() const { return screen_ != nullptr; }
+
+  // Takes the terminal's new size; the next paint redraws everything.
+  void resize();
+  void paint(const TextScreen& model);
+  void beep();
+
+ private:
+  void paint_cells(const TextScreen& model);
+  void paint_border(uint8_t colour);
+  void paint_cursor(const TextScreen& model);
+  void show_size_notice();
+  void draw(int row, int column, uint8_t ch, uint8_t attr, bool mono, bool bright);
+  void invalidate();
+  void init_colours();
+
+  int fd_ = -1;
+  ::screen* screen_ = nullptr;
+  FILE* out_ = nullptr;
+  FILE* in_ = nullptr;
+  bool line_mode_changed_ = false;
+  termios saved_mode_ = {};
+  int colours_ = 0;
+
+  // What the terminal shows now, to send only changes.
+  bool valid_ = false;
+  uint16_t shown_[TextScreen::kVisibleCells] = {};
+  bool shown_bright_ = false;
+  int shown_border_ = -1;
+  int shown_cursor_ = -1;  // curs_set value
+  bool notice_shown_ = false;
+};
+
+}  // namespace docwrap

@@ -1,0 +1,334 @@
+#include "platform/terminal_pc.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/terminal_signals.h"
+
+namespace docwrap {
+
+namespace {
+
+constexpr int kBreakExitCode = 130;  // as a shell reports a program ended by Ctrl-C
+constexpr int kSignalExitBase = 128;
+constexpr int kIdleWaitMs = 1000;  // input and signals wake the sleep earlier
+constexpr uint16_t kMouseInstalled = 0xFFFF;
+constexpr uint16_t kStderrHandle = 2;
+constexpr uint8_t kBell = 0x07;
+constexpr uint8_t kNoPort = 0xFF;
+
+bool env_is(const char* name, std::string_view value) {
+  const char* set = std::getenv(name);
+  return set != nullptr && value == set;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Console bytes as a Unix terminal shows them: controls the teletype acts on
+// stay, every other byte becomes its CP437 glyph.
+std::string as_terminal_text(const uint8_t* bytes, uint16_t count) {
+  static constexpr std::string_view kControls = "\x07\x08\x09\x0A\x0D";
+  std::string out;
+  for (uint16_t i = 0; i < count; ++i) {
+    uint8_t b = bytes[i];
+    if (kControls.find(static_cast<char>(b)) != std::string_view::npos) {
+      out += static_cast<char>(b);
+    } else {
+      append_utf8(out, b == 0 ? U' ' : cp437_to_unicode(b));
+    }
+  }
+  return out;
+}
+
+bool write_text(int fd, const std::string& text) {
+  constexpr size_t kChunk = 0x8000;
+  for (size_t done = 0; done < text.size(); done += kChunk) {
+    size_t n = std::min(kChunk, text.size() - done);
+    auto part = reinterpret_cast<const uint8_t*>(text.data() + done);
+    if (write_fully(fd, part, static_cast<uint16_t>(n)).written != n) return false;
+  }
+  return true;
+}
+
+// A file is made only in the current directory: the document chose its name.
+bool is_local_name(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+}  // namespace
+
+TerminalSettings settings_from_environment() {
+  TerminalSettings settings;
+  if (env_is("DOCWRAP_ADAPTER", "mono")) settings.adapter = TextScreen::Adapter::mono;
+  settings.mouse = !env_is("DOCWRAP_MOUSE", "off");
+  settings.printer = printer_setting(std::getenv("DOCWRAP_PRINTER"), std::getenv("PATH"));
+  return settings;
+}
+
+TerminalPc::TerminalPc(const TerminalSettings& settings)
+    : settings_(settings), screen_(settings.adapter), printer_(settings.printer) {
+  stdout_is_terminal_ = isatty(STDOUT_FILENO) != 0;
+  bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
+  tty_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty_fd_ >= 0) {
+    display_fd_ = tty_fd_;
+  } else if (stdout_is_terminal_) {
+    display_fd_ = STDOUT_FILENO;
+  } else if (keys_from_terminal) {
+    display_fd_ = STDIN_FILENO;
+  }
+  if (display_fd_ >= 0) caps_ = TerminalDisplay::probe(display_fd_);
+  mouse_usable_ = settings.mouse && keys_from_terminal && caps_.mouse;
+  keys_ = std::make_unique<KeyInput>(STDIN_FILENO, keys_from_terminal, display_fd_, mouse_);
+}
+
+TerminalPc::~TerminalPc() {
+  display_.close();
+  keys_->stop();
+  for (auto& [handle, fd] : files_) close(fd);
+  if (tty_fd_ >= 0) close(tty_fd_);
+}
+
+void TerminalPc::set_program_prefix(const uint8_t (&prefix)[256]) {
+  std::memcpy(prefix_, prefix, sizeof prefix_);
+}
+
+// --- Taking the terminal over and giving it back.
+
+void TerminalPc::take_over() {
+  if (taken_over_) return;
+  taken_over_ = true;
+  if (display_fd_ < 0) return;  // no terminal: the viewer runs on the model alone
+  const char* type = std::getenv("TERM");
+  std::string named = std::string("terminal type \"") + (type ? type : "") + "\"";
+  if (!caps_.usable) fail("docwrap: " + named + " cannot show the screen (set TERM)");
+  start_input();
+  if (!display_.open(display_fd_, !keys_->from_terminal())) {
+    fail("docwrap: cannot open the screen on " + named);
+  }
+  printer_.hide_command_output(true);
+}
+
+void TerminalPc::start_input() {
+  terminal_signals::install();
+  keys_->start(mouse_usable_);
+}
+
+void TerminalPc::attend() {
+  if (int signal_number = terminal_signals::ending_signal()) {
+    finish(kSignalExitBase + signal_number);
+  }
+  if (terminal_signals::take_resize()) display_.resize();
+  display_.paint(screen_);
+}
+
+void TerminalPc::finish(int exit_code) {
+  if (terminal_signals::ending_signal() != 0) {
+    printer_.abandon_job();
+  } else {
+    printer_.end_job();
+  }
+  display_.close();
+  keys_->stop();
+  for (auto& [handle, fd] : files_) close(fd);
+  files_.clear();
+  std::exit(exit_code);
+}
+
+void TerminalPc::fail(const std::string& message) {
+  display_.close();
+  keys_->stop();
+  std::string line = message + "\n";
+  write_text(STDERR_FILENO, line);
+  std::exit(2);
+}
+
+void TerminalPc::end_program(uint8_t exit_code) {
+  finish(exit_code);
+}
+
+// --- Video BIOS and the adapter.
+
+void TerminalPc::set_cursor_shape(uint8_t start_line, uint8_t end_line) {
+  screen_.set_cursor_shape(start_line, end_line);
+}
+
+void TerminalPc::set_cursor_position(uint8_t row, uint8_t column) {
+  take_over();
+  screen_.set_cursor_position(row, column);
+}
+
+CursorInfo TerminalPc::read_cursor() {
+  return screen_.cursor();
+}
+
+void TerminalPc::scroll_window_up(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right,
+                                  uint8_t attr) {
+  take_over();
+  screen_.scroll_window_up(top, left, bottom, right, attr);
+}
+
+void TerminalPc::write_char_attr(uint8_t ch, uint8_t attr) {
+  take_over();
+  screen_.write_char_attr(ch, attr);
+}
+
+void TerminalPc::write_char(uint8_t ch) {
+  take_over();
+  screen_.write_char(ch);
+}
+
+void TerminalPc::set_border_colour(uint8_t colour) {
+  take_over();
+  screen_.set_border_colour(colour);
+}
+
+uint16_t TerminalPc::ega_information(uint16_t preset) {
+  return screen_.ega_information(preset);
+}
+
+uint16_t TerminalPc::equipment_list() {
+  return screen_.equipment_list();
+}
+
+uint8_t* TerminalPc::text_memory(uint16_t segment) {
+  take_over();
+  return segment == screen_.segment() ? screen_.memory() : elsewhere_;
+}
+
+// The colour adapter's ports; a monochrome adapter has neither.
+uint8_t TerminalPc::in_port(uint16_t port) {
+  bool colour = screen_.adapter() == TextScreen::Adapter::colour;
+  if (colour && port == kStatusPort) return screen_.read_status_port();
+  return kNoPort;
+}
+
+void TerminalPc::out_port(uint16_t port, uint8_t value) {
+  if (screen_.adapter() != TextScreen::Adapter::colour || port != kModeControlPort) return;
+  take_over();
+  screen_.write_mode_control(value);
+}
+
+// --- DOS.
+
+void TerminalPc::char_output(uint8_t byte) {
+  write_stdout(&byte, 1);
+}
+
+WriteResult TerminalPc::write_stdout(const uint8_t* bytes, uint16_t count) {
+  if (!stdout_is_terminal_) return write_fully(STDOUT_FILENO, bytes, count);
+  for (uint16_t i = 0; i < count; ++i) {
+    screen_.teletype(bytes[i]);
+    if (bytes[i] == kBell) display_.beep();
+  }
+  if (display_.active()) return {true, count};
+  // Before the screen is taken over the text goes out as lines where the cursor is.
+  if (!write_text(STDOUT_FILENO, as_terminal_text(bytes, count))) return {false, 0};
+  return {true, count};
+}
+
+WriteResult TerminalPc::write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
+  if (int signal_number = terminal_signals::ending_signal()) {
+    finish(kSignalExitBase + signal_number);
+  }
+  if (handle == kStdoutHandle) return write_stdout(bytes, count);
+  if (handle == kPrinterHandle) return printer_.write(bytes, count);
+  if (handle == kStderrHandle) return write_fully(STDERR_FILENO, bytes, count);
+  auto file = files_.find(handle);
+  if (file == files_.end()) return {false, 0};
+  return write_fully(file->second, bytes, count);
+}
+
+CreateResult TerminalPc::create_file(const char* name) {
+  if (!is_local_name(name)) return {false, 0};
+  int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return {false, 0};
+  while (files_.count(next_handle_) != 0 || next_handle_ < 5) ++next_handle_;
+  uint16_t handle = next_handle_++;
+  files_[handle] = fd;
+  return {true, handle};
+}
+
+void TerminalPc::close_handle(uint16_t handle) {
+  auto file = files_.find(handle);
+  if (file == files_.end()) return;
+  close(file->second);
+  files_.erase(file);
+}
+
+// Every wait for a key ends the print job that ran before it.
+uint8_t TerminalPc::input_status() {
+  printer_.end_job();
+  start_input();
+  attend();
+  if (!keys_->key_waiting() && !keys_->exhausted() && !mouse_.has_news()) {
+    keys_->wait(kIdleWaitMs);
+    attend();
+  }
+  if (keys_->key_waiting()) {
+    check_break();
+    return 0xFF;
+  }
+  if (keys_->exhausted()) finish(kBreakExitCode);
+  return 0x00;
+}
+
+uint8_t TerminalPc::direct_char_input() {
+  return wait_for_byte(false);
+}
+
+uint8_t TerminalPc::char_input() {
+  return wait_for_byte(true);
+}
+
+uint8_t TerminalPc::wait_for_byte(bool break_check) {
+  printer_.end_job();
+  start_input();
+  for (;;) {
+    attend();
+    if (keys_->key_waiting()) {
+      if (break_check) check_break();
+      return keys_->take();
+    }
+    if (keys_->exhausted()) finish(kBreakExitCode);
+    keys_->wait(-1);
+  }
+}
+
+// Ctrl-C meets the system's default break handling: the program ends at once.
+void TerminalPc::check_break() {
+  if (keys_->break_waiting()) finish(kBreakExitCode);
+}
+
+// --- Mouse driver.
+
+uint16_t TerminalPc::mouse_reset() {
+  mouse_.reset();
+  return mouse_usable_ ? kMouseInstalled : 0;
+}
+
+MousePressInfo TerminalPc::mouse_button_press(uint16_t button) {
+  return mouse_.button_press(button);
+}
+
+MouseMotion TerminalPc::mouse_motion() {
+  return mouse_.motion();
+}
+
+}  // namespace docwrap

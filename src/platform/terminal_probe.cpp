@@ -1,0 +1,28 @@
+// terminfo's macros (lines, columns, bell, ...) stay in this file.
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+
+#include "platform/terminal_display.h"
+
+namespace docwrap {
+
+namespace {
+
+bool has_string(const char* name) {
+  char* value = tigetstr(name);
+  return value != nullptr && value != reinterpret_cast<char*>(-1) && value[0] != '\0';
+}
+
+}  // namespace
+
+TerminalDisplay::Capabilities TerminalDisplay::probe(int fd) {
+  int error = 0;
+  TERMINAL* before = cur_term;
+  if (setupterm(nullptr, fd, &error) != OK) return {false, false};
+  Capabilities caps{has_string("cup") && tigetflag("gn") <= 0 && tigetflag("hc") <= 0,
+                    has_string("kmous")};
+  del_curterm(set_curterm(before));
+  return caps;
+}
+
+}  // namespace docwrap
