@@ -1,0 +1,84 @@
+// Writes the document image the end-to-end tests view: N numbered lines, line 2
+// with a marked word, line 3 with CP437 glyphs. Usage:
+//   make_test_image OUT N [text_attr=HEX] [status_attr=HEX] [attr_a=HEX] [clone_name=NAME]
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "image/image_file.h"
+
+namespace {
+
+std::string numbered(int line, const std::string& rest) {
+  char number[16];
+  std::snprintf(number, sizeof number, "Line %04d", line);
+  return number + rest;
+}
+
+std::vector<std::string> test_lines(int count, const docwrap::DocumentParams& params) {
+  std::vector<std::string> lines;
+  for (int line = 1; line <= count; ++line) {
+    std::string rest = " of the test document";
+    if (line == 2)
+      rest = std::string(" has a ") + char(params.marker_a) + "marked" + char(params.marker_a) +
+             " word";
+    if (line == 3) rest = " glyphs \x01\x02\x03\x04\x18\x19\x7f\xdb\xb0.";
+    lines.push_back(numbered(line, rest));
+  }
+  return lines;
+}
+
+bool set_field(docwrap::DocumentParams& params, const std::string& setting) {
+  size_t equals = setting.find('=');
+  if (equals == std::string::npos) return false;
+  std::string name = setting.substr(0, equals);
+  std::string value = setting.substr(equals + 1);
+  if (name == "clone_name") {
+    params.clone_name = value;
+    return true;
+  }
+  struct Field {
+    const char* name;
+    uint8_t docwrap::DocumentParams::*member;
+  };
+  static const Field kFields[] = {
+      {"text_attr", &docwrap::DocumentParams::text_attr},
+      {"status_attr", &docwrap::DocumentParams::status_attr},
+      {"attr_a", &docwrap::DocumentParams::attr_a},
+      {"marker_a", &docwrap::DocumentParams::marker_a},
+  };
+  for (const Field& field : kFields) {
+    if (name == field.name) {
+      params.*field.member = static_cast<uint8_t>(std::strtoul(value.c_str(), nullptr, 16));
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fputs("usage: make_test_image OUT LINES [field=HEX...]\n", stderr);
+    return 2;
+  }
+  docwrap::DocumentParams params;
+  for (int i = 3; i < argc; ++i) {
+    if (!set_field(params, argv[i])) {
+      std::fprintf(stderr, "make_test_image: unknown setting %s\n", argv[i]);
+      return 2;
+    }
+  }
+  std::vector<uint8_t> image = docwrap::write_image(test_lines(std::atoi(argv[2]), params), params);
+  std::ofstream out(argv[1], std::ios::binary);
+  out.write(reinterpret_cast<const char*>(image.data()),
+            static_cast<std::streamsize>(image.size()));
+  if (!out) {
+    std::fprintf(stderr, "make_test_image: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
