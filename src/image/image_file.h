@@ -22,11 +22,14 @@ struct LoadedImage {
 struct LoadResult {
   bool ok = false;
   LoadedImage loaded;
-  std::string error;  // the first thing wrong, e.g. "line 412 runs past the end of the file"
+  // The first thing wrong, without the file name, e.g. "line 412 runs past the end of the
+  // file". Line numbers here count from 1, as a reader does: line 412 is the 412th record.
+  std::string error;
 };
 
 // Checks the MZ signature, the header size (4 paragraphs), line_count 1..7FFFh,
 // and that exactly line_count records from 0FD2h end at the image's last byte.
+// Files larger than 7FFFh records of 256 bytes behind 0FD2h and the header are refused.
 LoadResult load_image(const std::vector<uint8_t>& file_bytes);
 // As load_image, reading the file first; errors about the file itself included.
 LoadResult load_image_file(const std::string& path);
@@ -51,6 +54,8 @@ const std::array<std::string, 16>& default_help_lines();
 
 // A complete file: MZ header computed from the size, entry jump, ParamBlock,
 // viewer region up to 0FD2h, then one record per line (each at most 255 bytes).
+// No lines, more than 7FFFh, a longer line or a clone_name over 13 characters
+// throw std::invalid_argument: callers check these limits first.
 std::vector<uint8_t> write_image(const std::vector<std::string>& lines,
                                  const DocumentParams& params = DocumentParams());
 

@@ -1,0 +1,53 @@
+#include <stdexcept>
+
+#include "image/image_file.h"
+#include "platform/cp437.h"
+
+namespace docwrap {
+
+namespace {
+
+// Written as the reader sees them; stored as CP437 bytes.
+constexpr const char* kHelpBox[16] = {
+    "┌────── HELP SCREEN FOR DOCUMENT ─────┐", "│   Press ESC to Return to Document   │",
+    "├─────────────────────────────────────┤", "│ F1    :  Help       (This Screen )  │",
+    "│ F2    :  Registration Information   │", "│ F3    :  Vendor Information         │",
+    "│ F, F7 :  Find Word or Phrase        │", "│ R, F8 :  Repeat Find                │",
+    "│ PgUp  :  Up a Screen                │", "│ PgDn  :  Down a Screen              │",
+    "│ UpKey :  Up a Line                  │", "│ DnKey :  Down a Line                │",
+    "│ Alt-H :  Hardcopy (print document)  │", "│ (0-9) :  Go to page #               │",
+    "│ ESC   :  Exit to DOS                │", "└─────────────────────────────────────┘",
+};
+
+// Decodes the UTF-8 of a source literal; only code points with a CP437 glyph occur.
+std::string utf8_to_cp437(const char* text) {
+  std::string out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0;) {
+    int extra = *p >= 0xE0 ? 2 : *p >= 0xC0 ? 1 : 0;
+    char32_t code = *p++ & (extra == 2 ? 0x0Fu : extra == 1 ? 0x1Fu : 0x7Fu);
+    for (; extra > 0 && (*p & 0xC0) == 0x80; --extra) code = (code << 6) | (*p++ & 0x3Fu);
+    uint8_t byte = 0;
+    if (extra != 0 || !unicode_to_cp437(code, byte)) {
+      throw std::logic_error("help box text has a character outside CP437");
+    }
+    out.push_back(static_cast<char>(byte));
+  }
+  return out;
+}
+
+std::array<std::string, 16> build_help_lines() {
+  std::array<std::string, 16> lines;
+  for (size_t i = 0; i < lines.size(); ++i) lines[i] = utf8_to_cp437(kHelpBox[i]);
+  return lines;
+}
+
+}  // namespace
+
+const std::array<std::string, 16>& default_help_lines() {
+  static const std::array<std::string, 16> lines = build_help_lines();
+  return lines;
+}
+
+DocumentParams::DocumentParams() : help_lines(default_help_lines()) {}
+
+}  // namespace docwrap
