@@ -1,8 +1,10 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <utility>
 
 #include "image/image_file.h"
 
@@ -10,82 +12,117 @@ namespace docwrap {
 
 namespace {
 
-// The largest valid file: 7FFFh records of 256 bytes behind the viewer region.
+constexpr size_t kHeaderParagraphsAt = 0x08;
+constexpr uint16_t kHeaderParagraphs = kMzHeaderSize / 16;
+// One empty record is the smallest document.
+constexpr size_t kMinFileSize = kMzHeaderSize + kFirstRecordAt + 1;
 constexpr size_t kMaxFileSize = kMzHeaderSize + kFirstRecordAt + size_t{kMaxLineCount} * 256;
 
 uint16_t word_at(const std::vector<uint8_t>& bytes, size_t at) {
   return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-LoadResult refuse(std::string error) {
+LoadResult failure(std::string error) {
   LoadResult result;
   result.error = std::move(error);
   return result;
 }
 
+std::string too_large(size_t size) {
+  return "file too large for a document image (" + std::to_string(size) + " bytes, at most " +
+         std::to_string(kMaxFileSize) + ")";
+}
+
+// The first thing wrong with the MZ header or the file's size, or "".
+std::string check_header(const std::vector<uint8_t>& file) {
+  if (file.size() < 2 || file[0] != 'M' || file[1] != 'Z') {
+    return "not a document image (no MZ signature)";
+  }
+  if (file.size() >= kHeaderParagraphsAt + 2) {
+    const uint16_t paragraphs = word_at(file, kHeaderParagraphsAt);
+    if (paragraphs != kHeaderParagraphs) {
+      return "header size is " + std::to_string(paragraphs) + " paragraphs, expected 4";
+    }
+  }
+  if (file.size() < kMinFileSize) {
+    return "file too short for a document image (" + std::to_string(file.size()) + " bytes)";
+  }
+  if (file.size() > kMaxFileSize) return too_large(file.size());
+  return "";
+}
+
+// The first thing wrong with line_count and the records; lines are counted from 1.
+std::string check_records(const DocImage& image) {
+  const uint16_t count = image.line_count();
+  if (count < 1 || count > kMaxLineCount) {
+    return "line count " + std::to_string(count) + " is out of range 1..32767";
+  }
+  DocPos pos = kFirstRecordAt;
+  for (uint32_t line = 1; line <= count; ++line) {
+    if (pos >= image.size() || image.size() - pos - 1 < image.byte(pos)) {
+      return "line " + std::to_string(line) + " runs past the end of the file";
+    }
+    pos = image.read_record(pos).text + image.byte(pos);
+  }
+  if (pos != image.size()) {
+    const DocPos extra = image.size() - pos;
+    return std::to_string(extra) + (extra == 1 ? " byte" : " bytes") + " after the last line";
+  }
+  return "";
+}
+
+std::string errno_text(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
+
+// Reads at most limit + 1 bytes, so that a device or a growing file cannot exhaust memory.
+bool read_bounded(int fd, size_t limit, std::vector<uint8_t>& out, std::string& error) {
+  out.clear();
+  uint8_t chunk[65536];
+  while (out.size() <= limit) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = errno_text("cannot read");
+      return false;
+    }
+    if (got == 0) break;
+    out.insert(out.end(), chunk, chunk + got);
+  }
+  return true;
+}
+
 }  // namespace
 
-LoadResult load_image(const std::vector<uint8_t>& file) {
-  if (file.size() < 2 || file[0] != 'M' || file[1] != 'Z') {
-    return refuse("not a document image (no MZ signature)");
-  }
-  if (file.size() < kMzHeaderSize) {
-    return refuse("file too short for a document image (" + std::to_string(file.size()) +
-                  " bytes)");
-  }
-  uint16_t header_paragraphs = word_at(file, 0x08);
-  if (header_paragraphs != 4) {
-    return refuse("header size is " + std::to_string(header_paragraphs) +
-                  " paragraphs, expected 4");
-  }
-  if (file.size() > kMaxFileSize) {
-    return refuse("file too large for a document image (" + std::to_string(file.size()) +
-                  " bytes)");
-  }
-  const size_t image_size = file.size() - kMzHeaderSize;
-  if (image_size <= kFirstRecordAt) {
-    return refuse("file too short for a document image (" + std::to_string(file.size()) +
-                  " bytes)");
-  }
-  uint16_t line_count = word_at(file, kMzHeaderSize + kLineCountAt);
-  if (line_count < 1 || line_count > kMaxLineCount) {
-    return refuse("line count " + std::to_string(line_count) + " is out of range 1..32767");
-  }
-  size_t pos = kFirstRecordAt;
-  for (uint32_t line = 0; line < line_count; ++line) {
-    if (pos >= image_size) {
-      return refuse("line " + std::to_string(line + 1) + " of " + std::to_string(line_count) +
-                    " is missing: the file ends first");
-    }
-    pos += 1 + file[kMzHeaderSize + pos];
-    if (pos > image_size) {
-      return refuse("line " + std::to_string(line + 1) + " runs past the end of the file");
-    }
-  }
-  if (pos != image_size) {
-    return refuse(std::to_string(image_size - pos) + " bytes after the last line");
-  }
+LoadResult load_image(const std::vector<uint8_t>& file_bytes) {
+  if (std::string error = check_header(file_bytes); !error.empty()) return failure(error);
   LoadResult result;
+  result.loaded.image.assign(file_bytes.begin() + kMzHeaderSize, file_bytes.end());
+  if (std::string error = check_records(result.loaded.view()); !error.empty()) {
+    return failure(error);
+  }
   result.ok = true;
-  result.loaded.image.assign(file.begin() + kMzHeaderSize, file.end());
   return result;
 }
 
 LoadResult load_image_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failure(errno_text("cannot open"));
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0)
-    return refuse(std::string("cannot open: ") + std::strerror(errno));
-  if (S_ISDIR(info.st_mode)) return refuse("is a directory");
-  if (static_cast<size_t>(info.st_size) > kMaxFileSize) {
-    return refuse("file too large for a document image (" + std::to_string(info.st_size) +
-                  " bytes)");
+  std::string error;
+  std::vector<uint8_t> bytes;
+  if (::fstat(fd, &info) != 0) {
+    error = errno_text("cannot read");
+  } else if (S_ISDIR(info.st_mode)) {
+    error = "is a directory";
+  } else if (S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) > kMaxFileSize) {
+    error = too_large(static_cast<size_t>(info.st_size));
+  } else if (read_bounded(fd, kMaxFileSize, bytes, error) && bytes.size() > kMaxFileSize) {
+    error = "file too large for a document image (more than " + std::to_string(kMaxFileSize) +
+            " bytes)";
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return refuse(std::string("cannot open: ") + std::strerror(errno));
-  std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
-    return refuse("cannot read the whole file");
+  ::close(fd);
+  if (!error.empty()) return failure(error);
   return load_image(bytes);
 }
 

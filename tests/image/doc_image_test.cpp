@@ -1,0 +1,93 @@
+#include "image/doc_image.h"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fixtures/make_doc.h"
+
+namespace docwrap {
+namespace {
+
+// Bytes placed so that the byte after the last one is an unmapped page: reading it faults.
+class GuardedBytes {
+ public:
+  explicit GuardedBytes(const std::vector<uint8_t>& bytes) {
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    data_pages_ = (bytes.size() + page - 1) / page * page;
+    length_ = data_pages_ + page;
+    void* base =
+        ::mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED) throw std::runtime_error("mmap failed");
+    base_ = static_cast<uint8_t*>(base);
+    ::mprotect(base_ + data_pages_, page, PROT_NONE);
+    start_ = base_ + data_pages_ - bytes.size();
+    std::memcpy(start_, bytes.data(), bytes.size());
+  }
+  ~GuardedBytes() { ::munmap(base_, length_); }
+  const uint8_t* data() const { return start_; }
+
+ private:
+  uint8_t* base_ = nullptr;
+  uint8_t* start_ = nullptr;
+  size_t data_pages_ = 0;
+  size_t length_ = 0;
+};
+
+TEST(DocImageTest, SeekLineZeroReadsNoLengthByte) {
+  // An image cut off right where the first record would begin.
+  std::vector<uint8_t> image = testing::make_image_bytes({"x"});
+  image.resize(kFirstRecordAt);
+  GuardedBytes guarded(image);
+  DocImage view(guarded.data(), kFirstRecordAt);
+  EXPECT_EQ(view.seek_line(0), kFirstRecordAt);
+}
+
+TEST(DocImageTest, SeekLineStepsOverEmptyAndFullRecords) {
+  const std::vector<std::string> lines = {"", std::string(255, 'x'), "", "end"};
+  const std::vector<uint8_t> image = testing::make_image_bytes(lines);
+  GuardedBytes guarded(image);
+  DocImage view(guarded.data(), static_cast<DocPos>(image.size()));
+
+  EXPECT_EQ(view.seek_line(1), kFirstRecordAt + 1);
+  EXPECT_EQ(view.seek_line(2), kFirstRecordAt + 1 + 256);
+  EXPECT_EQ(view.seek_line(3), kFirstRecordAt + 1 + 256 + 1);
+
+  const LineRecord full = view.read_record(view.seek_line(1));
+  EXPECT_EQ(full.length, 255);
+  EXPECT_EQ(full.text, kFirstRecordAt + 2);
+  const LineRecord last = view.read_record(view.seek_line(3));
+  EXPECT_EQ(last.length, 3);
+  EXPECT_EQ(last.text + last.length, view.size());
+}
+
+TEST(DocImageTest, ReadsParamBlockFields) {
+  DocumentParams params;
+  params.text_attr = 0x07;
+  params.status_attr = 0x70;
+  params.attr_a = 0x0A;
+  params.marker_a = 0xF0;
+  params.attr_b = 0x0B;
+  params.marker_b = 0xF1;
+  params.attr_c = 0x0C;
+  params.marker_c = 0xF2;
+  const std::vector<uint8_t> image =
+      testing::make_image_bytes(testing::numbered_lines(991), params);
+  DocImage view(image.data(), static_cast<DocPos>(image.size()));
+  EXPECT_EQ(view.line_count(), 991);
+  EXPECT_EQ(view.text_attr(), 0x07);
+  EXPECT_EQ(view.status_attr(), 0x70);
+  EXPECT_EQ(view.attr_a(), 0x0A);
+  EXPECT_EQ(view.marker_a(), 0xF0);
+  EXPECT_EQ(view.attr_b(), 0x0B);
+  EXPECT_EQ(view.marker_b(), 0xF1);
+  EXPECT_EQ(view.attr_c(), 0x0C);
+  EXPECT_EQ(view.marker_c(), 0xF2);
+}
+
+}  // namespace
+}  // namespace docwrap
