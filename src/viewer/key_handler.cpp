@@ -50,6 +50,7 @@ bool Viewer::handle_key() {
 // Commands run outside pause mode; every other key passes through unchanged.
 KeyCode Viewer::dispatch_command(KeyCode key, bool& search_requested) {
   (void)search_requested;
+  if (key == extended_key(scan::f1)) return show_help();
   return key;
 }
 
