@@ -87,8 +87,7 @@ void Viewer::hard_copy_mode() {
 }
 
 void Viewer::print_bytes(const uint8_t* bytes, uint16_t count) {
-  WriteResult result = pc.write_handle(kPrinterHandle, bytes, count);
-  if (!result.ok || result.written != count) write_error();
+  write_all(kPrinterHandle, bytes, count);
 }
 
 }  // namespace docwrap

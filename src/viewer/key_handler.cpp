@@ -50,7 +50,18 @@ bool Viewer::handle_key() {
 // Commands run outside pause mode; every other key passes through unchanged.
 KeyCode Viewer::dispatch_command(KeyCode key, bool& search_requested) {
   (void)search_requested;
-  if (key == extended_key(scan::f1)) return show_help();
+  if (is_extended(key)) {
+    switch (low_byte(key)) {
+      case scan::f1:
+        return show_help();
+      case scan::alt_f:
+        return clone_document();
+      case scan::alt_h:
+        return print_document();
+      default:
+        break;
+    }
+  }
   return key;
 }
 

@@ -159,7 +159,10 @@ class Viewer {
 
   // --- Print and clone (output/).
   void write_document(uint16_t handle);
+  // Ends through write_error unless the write reports every byte written.
+  void write_all(uint16_t handle, const uint8_t* bytes, uint16_t count);
   KeyCode clone_document();
+  void write_clone_file();  // ends through write_error for a refused name or a failed create
   KeyCode print_document();
 
  private:

@@ -1,0 +1,41 @@
+#include "image/doc_image.h"
+#include "output/clone_name.h"
+#include "viewer/viewer.h"
+
+namespace docwrap {
+
+namespace {
+constexpr char kCloneQuestion[] =
+    "This will \"Clone\" a Text Copy of the file.  Do you wish to continue?";
+static_assert(sizeof kCloneQuestion - 1 == 68);
+constexpr uint8_t kQuestionRow = 10;
+constexpr uint8_t kQuestionColumn = 5;
+}  // namespace
+
+// The answer key goes back unchanged: ESC ends the viewer, a movement key moves.
+KeyCode Viewer::clone_document() {
+  clear_page_area();
+  set_cursor(kQuestionRow, kQuestionColumn);
+  write_stdout(reinterpret_cast<const uint8_t*>(kCloneQuestion), sizeof kCloneQuestion - 1);
+  KeyCode answer = read_key();
+  uint8_t low = low_byte(answer);
+  if (low == 'Y' || low == 'y') write_clone_file();
+  view.redraw = 1;
+  view.restore_page = 1;
+  return answer;
+}
+
+// The name comes from the document, so it may only name a plain file here.
+void Viewer::write_clone_file() {
+  uint8_t name[kCloneNameSize];
+  for (uint16_t i = 0; i < kCloneNameSize; ++i) name[i] = doc.byte(kCloneNameAt + i);
+  if (!is_plain_file_name(name, kCloneNameSize)) write_error();
+  CreateResult created = pc.create_file(reinterpret_cast<const char*>(name));
+  if (!created.ok) write_error();
+  clone_handle = created.handle;
+  view.next_line = 0;
+  write_document(clone_handle);
+  pc.close_handle(clone_handle);
+}
+
+}  // namespace docwrap
