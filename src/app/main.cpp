@@ -1,12 +1,14 @@
 // docwrap: dispatches to the subcommand named by the first argument.
 #include <clocale>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/build_command.h"
 #include "app/info_command.h"
+#include "app/self_display.h"
 #include "app/text_command.h"
 #include "app/usage.h"
 #include "app/view_command.h"
@@ -30,6 +32,7 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  if (std::optional<int> status = docwrap::run_as_document(argc, argv, std::cerr)) return *status;
   std::string_view name = argc > 1 ? argv[1] : "";
   if (name == "--help") return docwrap::print_help();
   if (name == "--version") return docwrap::print_version();

@@ -20,15 +20,19 @@ int view_command(const std::vector<std::string>& args, std::ostream&, std::ostre
     err << doc.load.error << "\n";
     return 2;
   }
+  err.flush();
+  view_document(doc.load.loaded, std::vector<std::string>(args.begin() + 1, args.end()));
+}
+
+void view_document(const LoadedImage& loaded, const std::vector<std::string>& switches) {
   std::vector<const char*> tail_args;
-  for (size_t i = 1; i < args.size(); ++i) tail_args.push_back(args[i].c_str());
+  for (const std::string& arg : switches) tail_args.push_back(arg.c_str());
   uint8_t prefix[kProgramPrefixSize] = {};
   store_command_tail(std::span<const char* const>(tail_args), prefix);
 
-  err.flush();
   auto pc = std::make_unique<TerminalPc>(settings_from_environment());
   pc->set_program_prefix(prefix);
-  auto viewer = std::make_unique<Viewer>(*pc, doc.load.loaded.view());
+  auto viewer = std::make_unique<Viewer>(*pc, loaded.view());
   viewer->run();
 }
 

@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "image/image_file.h"
+
 namespace docwrap {
+
+// Shows a checked document in the terminal, the switches forming the command
+// tail; the run ends through the PC's end_program.
+[[noreturn]] void view_document(const LoadedImage& loaded,
+                                const std::vector<std::string>& switches);
 
 // args: what follows "view". Returns only when the document cannot be shown
 // (exit status 2); a viewing run ends through the PC's end_program.

@@ -1,0 +1,26 @@
+// The docwrap executable with a document appended is that document: at start-up
+// it looks for a trailer on itself before it acts as the docwrap tool.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/program_file.h"
+
+namespace docwrap {
+
+struct OwnDocument {
+  Trailer::State state = Trailer::absent;
+  DocumentFile doc;  // when found: the checked image, or load.error naming the program
+};
+
+// Reads only the trailer unless there is one; a missing /proc/self/exe counts as none.
+OwnDocument find_own_document();
+
+// When this executable carries a document, shows it with the whole command line
+// as its command tail and does not return; a document that cannot be shown gives
+// a one-line error and exit status 2. Without a document: nothing, nullopt.
+std::optional<int> run_as_document(int argc, char** argv, std::ostream& err);
+
+}  // namespace docwrap
