@@ -14,8 +14,9 @@ configure:
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# docwrap's manual, built from docs/manual.txt into a program that shows itself.
 run: all
-	$(BUILD)/docwrap view $(BUILD)/manual.img
+	$(BUILD)/manual
 
 clean:
 	rm -rf $(BUILD)
