@@ -1,0 +1,116 @@
+// The loader on arbitrary bytes; any image it accepts is then shown on a
+// ScriptedPc and driven by keys and mouse items taken from the same input.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "fuzz_input.h"
+#include "image/image_file.h"
+#include "platform/scripted_pc.h"
+#include "viewer/viewer.h"
+
+namespace docwrap::fuzz {
+namespace {
+
+struct Reader {
+  const uint8_t* at;
+  size_t left;
+  bool next(uint8_t& byte) {
+    if (left == 0) return false;
+    byte = *at++;
+    --left;
+    return true;
+  }
+};
+
+void add_mouse_button(ScriptedPc& pc, uint8_t argument) {
+  const int button = argument & 1;
+  switch ((argument >> 1) & 3) {
+    case 0:
+      pc.mouse_press(button);
+      break;
+    case 1:
+      pc.mouse_release(button);
+      break;
+    default:
+      pc.mouse_click(button);
+      break;
+  }
+}
+
+// One script action; it may take a further byte from the script.
+void add_action(ScriptedPc& pc, uint8_t byte, Reader& script) {
+  const uint8_t argument = byte & 0x0F;
+  uint8_t extra = 0;
+  switch (byte >> 4) {
+    case kKnownKey:
+      pc.extended(kKnownKeys[argument]);
+      break;
+    case kMoreKnownKey:
+      pc.extended(kKnownKeys[16 + argument]);
+      break;
+    case kDigit:
+      pc.key(static_cast<uint8_t>('0' + argument % 10));
+      break;
+    case kLetter:
+      pc.key(kLetters[argument]);
+      break;
+    case kControl:
+      pc.key(kControlBytes[argument]);
+      break;
+    case kRawChar:
+      if (script.next(extra)) pc.key(extra);
+      break;
+    case kRawExtended:
+      if (script.next(extra)) pc.extended(extra);
+      break;
+    case kMouseButton:
+      add_mouse_button(pc, argument);
+      break;
+    case kMouseMove:
+      if (script.next(extra)) pc.mouse_move(static_cast<int8_t>(extra), (argument - 8) * 16);
+      break;
+    case kIdle:
+      pc.idle_poll();
+      break;
+    default:
+      pc.extended(kKnownKeys[byte & 0x1F]);
+      break;
+  }
+}
+
+void set_up(ScriptedPc& pc, uint8_t options) {
+  pc.set_command_tail(kTails[options & kTailMask]);
+  pc.set_mouse_installed((options & kNoMouse) == 0);
+  pc.set_stdout_is_console((options & kStdoutRedirected) == 0);
+  if (options & kPrinterFails) pc.fail_writes_to(kPrinterHandle);
+  if (options & kCreatesFail) pc.fail_creates();
+}
+
+}  // namespace
+}  // namespace docwrap::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace docwrap;
+  using namespace docwrap::fuzz;
+  if (size < 2) return 0;
+  const uint8_t options = data[0];
+  const size_t script_size = data[1] < size - 2 ? data[1] : size - 2;
+  Reader script{data + 2, script_size};
+  const uint8_t* file = data + 2 + script_size;
+  const LoadResult result = load_image(std::vector<uint8_t>(file, data + size));
+  if (!result.ok) return 0;
+
+  ScriptedPc pc((options & kMono) ? TextScreen::Adapter::mono : TextScreen::Adapter::colour);
+  set_up(pc, options);
+  for (uint8_t byte; script.next(byte);) add_action(pc, byte, script);
+  const DocImage doc = result.loaded.view();
+  auto viewer = std::make_unique<Viewer>(pc, doc);
+  try {
+    viewer->run();
+  } catch (const ProgramEnded&) {
+  } catch (const ScriptEnded&) {
+  }
+  return 0;
+}
