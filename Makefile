@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= load_and_view
+FUZZ_TARGETS ?= load_and_view build_input
 
 .PHONY: all configure run test clean sanitize fuzz
 

@@ -1,5 +1,6 @@
-// How a load_and_view input is laid out: an options byte, a script length,
-// the key script, then the bytes handed to the loader as a whole file.
+// How the fuzz inputs are laid out. load_and_view: an options byte, a script
+// length, the key script, then the bytes handed to the loader as a whole file.
+// build_input: an options byte, then the text.
 #pragma once
 
 #include <cstddef>
@@ -45,7 +46,12 @@ inline constexpr uint8_t kLetters[16] = {'f', 'F', 'r', 'R', 'y', 'Y', 'n', 'N',
 inline constexpr uint8_t kControlBytes[16] = {0x0D, 0x08, 0x1B, 0x09, 0x20, 0x00, 0xFF, 0x7F,
                                               0x80, 0xE0, 0xE1, 0xE2, 0x0A, 0x07, 0x03, 0xFE};
 
-// Builds one input, for the seed generator.
+// Bits of build_input's options byte; the text follows it.
+inline constexpr uint8_t kBuildCp437 = 0x01;
+inline constexpr uint8_t kBuildNoMarkup = 0x02;
+inline constexpr uint8_t kBuildOtherMarkers = 0x04;
+
+// Builds one load_and_view input, for the seed generator.
 inline std::vector<uint8_t> make_input(uint8_t options, const std::vector<uint8_t>& script,
                                        const std::vector<uint8_t>& file) {
   std::vector<uint8_t> input{options, static_cast<uint8_t>(script.size())};

@@ -1,12 +1,13 @@
-// The loader on arbitrary bytes; any image it accepts is then shown on a
-// ScriptedPc and driven by keys and mouse items taken from the same input.
+// The loader on arbitrary bytes, as an image file or a self-displaying program;
+// any document it accepts is then shown on a ScriptedPc and driven by keys and mouse items taken
+// from the same input.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "app/program_file.h"
 #include "fuzz_input.h"
-#include "image/image_file.h"
 #include "platform/scripted_pc.h"
 #include "viewer/viewer.h"
 
@@ -99,13 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t script_size = data[1] < size - 2 ? data[1] : size - 2;
   Reader script{data + 2, script_size};
   const uint8_t* file = data + 2 + script_size;
-  const LoadResult result = load_image(std::vector<uint8_t>(file, data + size));
-  if (!result.ok) return 0;
+  const DocumentFile document =
+      load_document_bytes(std::vector<uint8_t>(file, data + size), "input");
+  if (!document.load.ok) return 0;
 
   ScriptedPc pc((options & kMono) ? TextScreen::Adapter::mono : TextScreen::Adapter::colour);
   set_up(pc, options);
   for (uint8_t byte; script.next(byte);) add_action(pc, byte, script);
-  const DocImage doc = result.loaded.view();
+  const DocImage doc = document.load.loaded.view();
   auto viewer = std::make_unique<Viewer>(pc, doc);
   try {
     viewer->run();

@@ -1,12 +1,15 @@
-// Writes the seed corpus of load_and_view into a directory: small documents
-// made by the image writer, each with a key script that reaches a command.
+// Writes a fuzz target's seeds into a directory. load_and_view: small documents
+// made by the image writer, each with a key script that reaches a command;
+// build_input: short texts in the build's markup, and the manual.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/program_file.h"
 #include "fuzz_input.h"
 #include "image/image_file.h"
 
@@ -57,14 +60,14 @@ std::vector<std::string> widest() {
   return {std::string(255, '\t'), std::string(255, 'x'), ""};
 }
 
-struct Seed {
+struct ViewSeed {
   const char* name;
   uint8_t options;
   std::vector<std::string> lines;
   Script script;
 };
 
-std::vector<Seed> seeds() {
+std::vector<ViewSeed> view_seeds() {
   const uint8_t f1 = 0x3B, f2 = 0x3C, f3 = 0x3D, f7 = 0x41, f8 = 0x42, alt_f = 0x21, alt_h = 0x23,
                 home = 0x47, up = 0x48, pgup = 0x49, end = 0x4F, down = 0x50, pgdn = 0x51;
   return {
@@ -95,10 +98,73 @@ std::vector<Seed> seeds() {
   };
 }
 
+// A self-displaying program: some program bytes, the image file, the trailer.
+std::vector<uint8_t> as_program(const std::vector<uint8_t>& image_file) {
+  return docwrap::append_document(std::vector<uint8_t>{0x7F, 'E', 'L', 'F', 0, 0, 0, 0},
+                                  image_file);
+}
+
+struct BuildSeed {
+  const char* name;
+  uint8_t options;
+  std::string text;
+};
+
+std::vector<BuildSeed> build_seeds() {
+  const std::string long_line(100, 'w');
+  return {
+      {"plain", 0, "Hello\nworld\n"},
+      {"markup", 0, "{a}yellow{/a} {b}cyan\nstill{/b} {c}box{/c} {{ {F2} {F3}\n"},
+      {"utf8", 0, "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90 caf\xC3\xA9 \xE2\x98\xBA\r\nok\r\n"},
+      {"bad_utf8", 0, "ok\n\xC3(\n\xF0\x9F\x98\x80\n"},
+      {"cp437", kBuildCp437, "\xB0\xB1\xB2\xDB\x01\x02\x00\xFF\n"},
+      {"no_markup", kBuildNoMarkup, "{a} stays {/a}\n"},
+      {"other_markers", kBuildOtherMarkers, "{a}x{/a}\x01\x7F\n"},
+      {"pages", 0, "one\fpage two\n\f\fpage four\n"},
+      {"wrapping", 0,
+       "    indented " + long_line + " words to wrap at eighty cells " + long_line +
+           "\n\t\t\t\t\t\t\t\t\t\t\tmany tabs\n"},
+      {"help", 0, "F1   this box\nESC  leave\n"},
+  };
+}
+
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return bool(out);
+}
+
+std::vector<uint8_t> read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Named {
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
+std::vector<Named> inputs_for(const std::string& target) {
+  std::vector<Named> inputs;
+  if (target == "load_and_view") {
+    for (const ViewSeed& seed : view_seeds()) {
+      inputs.push_back({seed.name, make_input(seed.options, seed.script.bytes,
+                                              docwrap::write_image(seed.lines))});
+    }
+    inputs.push_back({"program", make_input(0, Script().ext(0x51).text("\x1b").bytes,
+                                            as_program(docwrap::write_image(numbered(30))))});
+  } else if (target == "build_input") {
+    for (const BuildSeed& seed : build_seeds()) {
+      std::vector<uint8_t> input{seed.options};
+      input.insert(input.end(), seed.text.begin(), seed.text.end());
+      inputs.push_back({seed.name, input});
+    }
+    std::vector<uint8_t> manual{0};
+    const std::vector<uint8_t> text = read_file(DOCWRAP_SOURCE_DIR "/docs/manual.txt");
+    manual.insert(manual.end(), text.begin(), text.end());
+    inputs.push_back({"manual", manual});
+  }
+  return inputs;
 }
 
 }  // namespace
@@ -106,15 +172,15 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 int main(int argc, char** argv) {
   using namespace docwrap::fuzz;
-  if (argc != 3 || std::string(argv[1]) != "load_and_view") {
-    std::cerr << "usage: fuzz_seeds load_and_view DIRECTORY\n";
+  const std::vector<Named> inputs = argc == 3 ? inputs_for(argv[1]) : std::vector<Named>{};
+  if (inputs.empty()) {
+    std::cerr << "usage: fuzz_seeds load_and_view|build_input DIRECTORY\n";
     return 2;
   }
-  for (const Seed& seed : seeds()) {
-    const std::string path = std::string(argv[2]) + "/" + seed.name;
-    if (!write_file(
-            path, make_input(seed.options, seed.script.bytes, docwrap::write_image(seed.lines)))) {
-      std::cerr << "make_seeds: cannot write " << path << "\n";
+  for (const Named& input : inputs) {
+    const std::string path = std::string(argv[2]) + "/" + input.name;
+    if (!write_file(path, input.bytes)) {
+      std::cerr << "fuzz_seeds: cannot write " << path << "\n";
       return 1;
     }
   }
