@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <sstream>
 
 #include "platform/terminal_signals.h"
@@ -79,6 +81,7 @@ bool Printer::start_command() {
   posix_spawnattr_destroy(&attributes);
   close(pipe_fds[0]);
   if (failed != 0) {
+    errno = failed;
     child_ = -1;
     close(pipe_fds[1]);
     return false;
@@ -87,10 +90,17 @@ bool Printer::start_command() {
   return true;
 }
 
-void Printer::end_job() {
+bool Printer::end_job() {
   pid_t child = child_;
   abandon_job();
-  if (child > 0) terminal_signals::wait_child(child);
+  int status = 0;
+  if (child <= 0 || !terminal_signals::wait_child(child, status)) return true;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  job_failure_ =
+      "the printer command \"" + setting_.substr(1) + "\" " +
+      (WIFEXITED(status) ? "ended with exit status " + std::to_string(WEXITSTATUS(status))
+                         : "was ended by signal " + std::to_string(WTERMSIG(status)));
+  return false;
 }
 
 void Printer::abandon_job() {

@@ -24,8 +24,14 @@ class Printer {
 
   WriteResult write(const uint8_t* bytes, uint16_t count);
   bool job_open() const { return fd_ >= 0; }
-  // Closes the file, or the command's input and waits for the command.
-  void end_job();
+  // Closes the file, or the command's input and waits for the command. False
+  // when the command ended with a non-zero status or by a signal: the bytes it
+  // was given may never have been printed.
+  bool end_job();
+  // The setting, as a person named it: the path or "|command".
+  const std::string& setting() const { return setting_; }
+  // What went wrong with the job that end_job() last found failed.
+  const std::string& job_failure() const { return job_failure_; }
   // Closes the job without waiting for the command (the program is being ended).
   void abandon_job();
   // While the screen is taken over the command's own output would garble it.
@@ -39,6 +45,7 @@ class Printer {
   int fd_ = -1;
   pid_t child_ = -1;
   bool hide_output_ = false;
+  std::string job_failure_;
 };
 
 // DOCWRAP_PRINTER's value when it is set; else "|lp" when lp is on the PATH,

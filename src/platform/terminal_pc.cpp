@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -16,7 +17,8 @@ namespace {
 
 constexpr int kBreakExitCode = 130;  // as a shell reports a program ended by Ctrl-C
 constexpr int kSignalExitBase = 128;
-constexpr int kIdleWaitMs = 1000;  // input and signals wake the sleep earlier
+constexpr int kWriteFailureExitCode = 1;  // as the viewer ends after a failed write
+constexpr int kIdleWaitMs = 1000;         // input and signals wake the sleep earlier
 constexpr uint16_t kMouseInstalled = 0xFFFF;
 constexpr uint16_t kStderrHandle = 2;
 constexpr uint8_t kBell = 0x07;
@@ -101,7 +103,7 @@ TerminalPc::TerminalPc(const TerminalSettings& settings)
 TerminalPc::~TerminalPc() {
   display_.close();
   keys_->stop();
-  for (auto& [handle, fd] : files_) close(fd);
+  for (auto& [handle, file] : files_) close(file.fd);
   if (tty_fd_ >= 0) close(tty_fd_);
 }
 
@@ -141,14 +143,37 @@ void TerminalPc::attend() {
 void TerminalPc::finish(int exit_code) {
   if (terminal_signals::ending_signal() != 0) {
     printer_.abandon_job();
-  } else {
-    printer_.end_job();
+  } else if (!printer_.end_job()) {
+    failure_ = printer_.job_failure();
+    exit_code = kWriteFailureExitCode;
   }
   display_.close();
   keys_->stop();
-  for (auto& [handle, fd] : files_) close(fd);
+  for (auto& [handle, file] : files_) close(file.fd);
   files_.clear();
+  if (exit_code != 0 && !failure_.empty()) write_text(STDERR_FILENO, "docwrap: " + failure_ + "\n");
   std::exit(exit_code);
+}
+
+void TerminalPc::end_print_job() {
+  if (printer_.end_job()) return;
+  failure_ = printer_.job_failure();
+  finish(kWriteFailureExitCode);
+}
+
+void TerminalPc::note_failure(const std::string& what, int error) {
+  failure_ = what + ": " + std::strerror(error);
+}
+
+void TerminalPc::note_short_write(const std::string& what, WriteResult result, uint16_t count,
+                                  int error) {
+  if (result.ok && result.written == count) return;
+  if (error != 0) {
+    note_failure(what, error);
+  } else {
+    failure_ = what + ": only " + std::to_string(result.written) + " of " + std::to_string(count) +
+               " bytes written";
+  }
 }
 
 void TerminalPc::fail(const std::string& message) {
@@ -160,6 +185,7 @@ void TerminalPc::fail(const std::string& message) {
 }
 
 void TerminalPc::end_program(uint8_t exit_code) {
+  if (failure_.empty()) failure_ = last_words_;
   finish(exit_code);
 }
 
@@ -232,6 +258,8 @@ void TerminalPc::char_output(uint8_t byte) {
 }
 
 WriteResult TerminalPc::write_stdout(const uint8_t* bytes, uint16_t count) {
+  last_words_ = as_terminal_text(bytes, count);
+  while (!last_words_.empty() && std::strchr("\r\n ", last_words_.back())) last_words_.pop_back();
   if (!stdout_is_terminal_) return write_fully(STDOUT_FILENO, bytes, count);
   for (uint16_t i = 0; i < count; ++i) {
     screen_.teletype(bytes[i]);
@@ -248,33 +276,54 @@ WriteResult TerminalPc::write_handle(uint16_t handle, const uint8_t* bytes, uint
     finish(kSignalExitBase + signal_number);
   }
   if (handle == kStdoutHandle) return write_stdout(bytes, count);
-  if (handle == kPrinterHandle) return printer_.write(bytes, count);
+  if (handle == kPrinterHandle) return write_printer(bytes, count);
   if (handle == kStderrHandle) return write_fully(STDERR_FILENO, bytes, count);
   auto file = files_.find(handle);
   if (file == files_.end()) return {false, 0};
-  return write_fully(file->second, bytes, count);
+  errno = 0;
+  WriteResult result = write_fully(file->second.fd, bytes, count);
+  note_short_write("cannot write \"" + file->second.name + "\"", result, count, errno);
+  return result;
+}
+
+WriteResult TerminalPc::write_printer(const uint8_t* bytes, uint16_t count) {
+  errno = 0;
+  WriteResult result = printer_.write(bytes, count);
+  if (printer_.setting().empty()) {
+    failure_ = "no printer: set DOCWRAP_PRINTER to a file, a device or |command";
+    return result;
+  }
+  note_short_write("cannot print to \"" + printer_.setting() + "\"", result, count, errno);
+  return result;
 }
 
 CreateResult TerminalPc::create_file(const char* name) {
-  if (!is_local_name(name)) return {false, 0};
+  std::string what = std::string("cannot create \"") + name + "\"";
+  if (!is_local_name(name)) {
+    failure_ = what + ": not a file name in the current directory";
+    return {false, 0};
+  }
   int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return {false, 0};
+  if (fd < 0) {
+    note_failure(what, errno);
+    return {false, 0};
+  }
   while (files_.count(next_handle_) != 0 || next_handle_ < 5) ++next_handle_;
   uint16_t handle = next_handle_++;
-  files_[handle] = fd;
+  files_[handle] = OpenFile{fd, name};
   return {true, handle};
 }
 
 void TerminalPc::close_handle(uint16_t handle) {
   auto file = files_.find(handle);
   if (file == files_.end()) return;
-  close(file->second);
+  close(file->second.fd);
   files_.erase(file);
 }
 
 // Every wait for a key ends the print job that ran before it.
 uint8_t TerminalPc::input_status() {
-  printer_.end_job();
+  end_print_job();
   start_input();
   attend();
   if (!keys_->key_waiting() && !keys_->exhausted() && !mouse_.has_news()) {
@@ -298,7 +347,7 @@ uint8_t TerminalPc::char_input() {
 }
 
 uint8_t TerminalPc::wait_for_byte(bool break_check) {
-  printer_.end_job();
+  end_print_job();
   start_input();
   for (;;) {
     attend();

@@ -74,6 +74,12 @@ class TerminalPc final : public Pc {
   uint8_t wait_for_byte(bool break_check);
   void check_break();
   WriteResult write_stdout(const uint8_t* bytes, uint16_t count);
+  WriteResult write_printer(const uint8_t* bytes, uint16_t count);
+  // Ends the printer job; a printer command that failed ends the program.
+  void end_print_job();
+  // Keeps what failed and where, with the system's reason, for the line on stderr.
+  void note_failure(const std::string& what, int error);
+  void note_short_write(const std::string& what, WriteResult result, uint16_t count, int error);
   [[noreturn]] void finish(int exit_code);
   [[noreturn]] void fail(const std::string& message);
 
@@ -93,8 +99,16 @@ class TerminalPc final : public Pc {
 
   uint8_t prefix_[256] = {};
   uint8_t elsewhere_[kTextCells * 2] = {};  // text memory of the adapter that is not there
-  std::map<uint16_t, int> files_;           // DOS handle -> file descriptor
+  struct OpenFile {
+    int fd;
+    std::string name;
+  };
+  std::map<uint16_t, OpenFile> files_;  // by DOS handle
   uint16_t next_handle_ = 5;
+  // The restored terminal hides the screen, so a failed end is told on stderr:
+  // what failed, or else the last text the viewer wrote.
+  std::string failure_;
+  std::string last_words_;
 };
 
 }  // namespace docwrap

@@ -48,6 +48,7 @@ void install() {
   for (int s : kEndingSignals) handle(s, on_ending);
   handle(SIGWINCH, on_resize);
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 bool installed() {
@@ -70,17 +71,19 @@ int wait(pollfd* fds, nfds_t count, int timeout_ms) {
   return ppoll(fds, count, timeout_ms < 0 ? nullptr : &timeout, &g_open);
 }
 
-void wait_child(pid_t child) {
+bool wait_child(pid_t child, int& status) {
+  pid_t ended = -1;
   if (!g_installed) {
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    while ((ended = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
-    return;
+    return ended == child;
   }
   sigset_t before;
   pthread_sigmask(SIG_SETMASK, &g_open, &before);
-  while (g_ending == 0 && waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  while (g_ending == 0 && (ended = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return ended == child;
 }
 
 }  // namespace docwrap::terminal_signals

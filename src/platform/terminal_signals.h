@@ -13,8 +13,9 @@
 
 namespace docwrap::terminal_signals {
 
-// Installs the handlers and holds the signals back; SIGPIPE is ignored so that a
-// printer command that went away shows as a failed write. Idempotent.
+// Installs the handlers and holds the signals back; SIGPIPE and SIGXFSZ are
+// ignored so that a printer command that went away, or a file that reached the
+// size limit, shows as a failed write. Idempotent.
 void install();
 bool installed();
 
@@ -23,8 +24,9 @@ int ending_signal();
 // True once after each change of the window size.
 bool take_resize();
 
-// Waits for a child process to end, giving up when an ending signal arrives.
-void wait_child(pid_t child);
+// Waits for a child process to end and gives its waitpid status; false when it
+// gave up because an ending signal arrived.
+bool wait_child(pid_t child, int& status);
 
 // poll(2) with the signals let in: -1 with errno EINTR when one arrived.
 int wait(pollfd* fds, nfds_t count, int timeout_ms);

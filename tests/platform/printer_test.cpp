@@ -94,6 +94,41 @@ TEST_F(PrinterTest, CommandThatWentAwayFailsTheWrite) {
   EXPECT_TRUE(failed);
 }
 
+struct JobEndCase {
+  const char* name;
+  std::string command;
+  bool succeeds;
+  std::string failure;
+};
+
+class PrinterJobEnd : public PrinterTest, public ::testing::WithParamInterface<JobEndCase> {};
+
+// The bytes sat in the pipe: only the command's own end tells whether they were printed.
+TEST_P(PrinterJobEnd, FailsWhenTheCommandFails) {
+  Printer printer("|" + GetParam().command);
+  EXPECT_TRUE(print(printer, "page\r\n").ok);
+  EXPECT_EQ(printer.end_job(), GetParam().succeeds);
+  EXPECT_EQ(printer.job_failure(), GetParam().failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PrinterJobEnd,
+    ::testing::Values(JobEndCase{"reads_all", "cat >/dev/null", true, ""},
+                      JobEndCase{"exit_status", "cat >/dev/null; exit 3", false,
+                                 "the printer command \"cat >/dev/null; exit 3\" ended with exit "
+                                 "status 3"},
+                      JobEndCase{"killed", "cat >/dev/null; kill -9 $$", false,
+                                 "the printer command \"cat >/dev/null; kill -9 $$\" was ended by "
+                                 "signal 9"}),
+    [](const ::testing::TestParamInfo<JobEndCase>& p) { return p.param.name; });
+
+TEST_F(PrinterTest, FileJobAndNoJobEndWell) {
+  Printer printer(path("lp.out"));
+  EXPECT_TRUE(printer.end_job());
+  print(printer, "x");
+  EXPECT_TRUE(printer.end_job());
+}
+
 TEST_F(PrinterTest, SettingPrefersTheConfiguredValueThenLpThenLpr) {
   EXPECT_EQ(printer_setting("/dev/lp0", "/nowhere"), "/dev/lp0");
   EXPECT_EQ(printer_setting("", "/nowhere"), "");
