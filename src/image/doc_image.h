@@ -30,6 +30,15 @@ inline constexpr DocPos kViewerRegionAt = 0x02BF;
 inline constexpr DocPos kFirstRecordAt = 0x0FD2;
 inline constexpr uint16_t kMaxLineCount = 0x7FFF;
 
+// Told of every byte read from the image: lets a test see which lines a search examined.
+class ReadWatch {
+ public:
+  virtual void byte_read(DocPos pos) = 0;
+
+ protected:
+  ~ReadWatch() = default;
+};
+
 // A record's length and the position of its first text byte; the next record
 // begins at text + length.
 struct LineRecord {
@@ -41,8 +50,12 @@ class DocImage {
  public:
   DocImage(const uint8_t* bytes, DocPos size) : bytes_(bytes), size_(size) {}
 
-  uint8_t byte(DocPos pos) const { return bytes_[pos]; }
+  uint8_t byte(DocPos pos) const {
+    if (watch_ != nullptr) watch_->byte_read(pos);
+    return bytes_[pos];
+  }
   DocPos size() const { return size_; }
+  void set_watch(ReadWatch* watch) { watch_ = watch; }
 
   uint16_t line_count() const { return word(kLineCountAt); }
   uint8_t text_attr() const { return byte(kTextAttrAt); }
@@ -65,6 +78,7 @@ class DocImage {
 
   const uint8_t* bytes_;
   DocPos size_;
+  ReadWatch* watch_ = nullptr;
 };
 
 }  // namespace docwrap

@@ -1,3 +1,4 @@
+#include "search/fold.h"
 #include "viewer/viewer.h"
 
 namespace docwrap {
@@ -5,11 +6,6 @@ namespace docwrap {
 namespace {
 
 constexpr uint8_t kBell = 0x07;
-
-// A..Z only; every other byte, CP437 letters included, compares as itself.
-uint8_t fold(uint8_t b) {
-  return b >= 'A' && b <= 'Z' ? static_cast<uint8_t>(b | 0x20) : b;
-}
 
 }  // namespace
 
