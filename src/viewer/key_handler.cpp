@@ -49,7 +49,6 @@ bool Viewer::handle_key() {
 
 // Commands run outside pause mode; every other key passes through unchanged.
 KeyCode Viewer::dispatch_command(KeyCode key, bool& search_requested) {
-  (void)search_requested;
   if (is_extended(key)) {
     switch (low_byte(key)) {
       case scan::f1:
@@ -58,9 +57,31 @@ KeyCode Viewer::dispatch_command(KeyCode key, bool& search_requested) {
         return clone_document();
       case scan::alt_h:
         return print_document();
+      case scan::f8:
+        repeat_find();
+        search_requested = true;
+        break;
+      case scan::f2:
+        marker_jump(0x00);
+        search_requested = true;
+        break;
+      case scan::f3:
+        marker_jump(0xFF);
+        search_requested = true;
+        break;
       default:
         break;
     }
+    return key;
+  }
+  switch (low_byte(key)) {
+    case 'R':
+    case 'r':
+      repeat_find();
+      search_requested = true;
+      break;
+    default:
+      break;
   }
   return key;
 }

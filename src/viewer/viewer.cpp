@@ -19,13 +19,17 @@ void Viewer::run() {
   save_cursor_shape();
   init_viewer();
   for (;;) {
-    if (view.redraw != 0) {
-      view.page_top = view.next_line;
-      render_page();
-    }
-    paint_highlight();
+    draw_turn();
     if (handle_key()) exit_viewer();
   }
+}
+
+void Viewer::draw_turn() {
+  if (view.redraw != 0) {
+    view.page_top = view.next_line;
+    render_page();
+  }
+  paint_highlight();
 }
 
 void Viewer::detect_mouse() {

@@ -116,6 +116,8 @@ class Viewer {
   // --- Viewer loop and navigation (viewer/).
   void detect_mouse();
   void init_viewer();
+  // A turn of the main loop before its key: the page if asked for, then the highlight.
+  void draw_turn();
   KeyCode read_key();
   bool handle_key();  // true: exit requested
   KeyCode dispatch_command(KeyCode key, bool& search_requested);

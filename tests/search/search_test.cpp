@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures/examined_lines.h"
+#include "fixtures/search_state.h"
 #include "fixtures/viewer_run.h"
 
 namespace docwrap {
@@ -14,25 +15,10 @@ using testing::ExaminedLines;
 using testing::line_range;
 using testing::operator+;
 using testing::numbered_lines;
+using testing::SearchStart;
+using testing::set_pattern;
+using testing::start_from;
 using testing::ViewerRun;
-
-void set_pattern(Viewer& viewer, const std::string& text) {
-  viewer.find_field.count = static_cast<uint8_t>(text.size());
-  std::copy(text.begin(), text.end(), viewer.find_field.buffer);
-}
-
-struct SearchStart {
-  uint16_t search_pos, search_end;
-  uint8_t wrap_pending;
-  uint16_t wrap_end;
-};
-
-void start_from(Viewer& viewer, const SearchStart& s) {
-  viewer.search.search_pos = s.search_pos;
-  viewer.search.search_end = s.search_end;
-  viewer.search.wrap_pending = s.wrap_pending;
-  viewer.search.wrap_end = s.wrap_end;
-}
 
 // "Line 0" .. "Line 29", with the text "zz" added to the lines given.
 std::vector<std::string> thirty_lines_with_zz_on(const std::vector<int>& holders) {
