@@ -57,6 +57,10 @@ KeyCode Viewer::dispatch_command(KeyCode key, bool& search_requested) {
         return clone_document();
       case scan::alt_h:
         return print_document();
+      case scan::f7:
+        find_prompt();
+        search_requested = true;
+        break;
       case scan::f8:
         repeat_find();
         search_requested = true;
@@ -75,6 +79,11 @@ KeyCode Viewer::dispatch_command(KeyCode key, bool& search_requested) {
     return key;
   }
   switch (low_byte(key)) {
+    case 'F':
+    case 'f':
+      find_prompt();
+      search_requested = true;
+      break;
     case 'R':
     case 'r':
       repeat_find();

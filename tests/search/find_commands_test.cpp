@@ -19,8 +19,8 @@ using testing::start_from;
 using testing::ViewerRun;
 
 // Keys as DOS bytes: an extended key is 00h and its scan code.
-const std::string F2("\0\x3C", 2), F3("\0\x3D", 2), F5("\0\x3F", 2), F8("\0\x42", 2),
-    PgDn("\0\x51", 2);
+const std::string F2("\0\x3C", 2), F3("\0\x3D", 2), F5("\0\x3F", 2), F7("\0\x41", 2),
+    F8("\0\x42", 2), PgDn("\0\x51", 2);
 
 // A viewer taken one key at a time: each press runs one handle_key, watching
 // which lines its search examines, and then the drawing of the next turn.
@@ -98,6 +98,13 @@ TEST_P(SearchKeys, LeavePageSearchStateAndBellAsEachStepSays) {
   }
 }
 
+// "pear" at index 0 of lines 1, 10 and 26.
+std::vector<std::string> document_a() {
+  std::vector<std::string> lines = numbered_lines(30);
+  for (int line : {1, 10, 26}) lines[line] = "pear " + std::to_string(line);
+  return lines;
+}
+
 // 00h at index 7 of line 10, FFh at index 6 of line 27.
 std::vector<std::string> document_b() {
   std::vector<std::string> lines = numbered_lines(30);
@@ -115,51 +122,159 @@ std::vector<std::string> document_c() {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, SearchKeys,
-    ::testing::Values(Sequence{"b_marker_jumps",
-                               document_b(),
-                               {
-                                   {.keys = F2,
-                                    .examined = line_range(2, 10),
-                                    .page_top = 0,
-                                    .match_row = 10,
-                                    .match_col = 7,
-                                    .wrap_end = 1},
-                                   {.keys = F2,
-                                    .examined = line_range(12, 29) + line_range(1, 10),
-                                    .page_top = 0,
-                                    .match_row = 10,
-                                    .match_col = 7,
-                                    .wrap_end = 11},
-                                   {.keys = F3,
-                                    .examined = line_range(12, 27),
-                                    .page_top = 24,
-                                    .match_row = 3,
-                                    .match_col = 6,
-                                    .wrap_end = 11},
-                               }},
-                      Sequence{"c_marker_jump_from_page_24",
-                               document_c(),
-                               {
-                                   {.keys = PgDn, .examined = {}, .page_top = 24, .match_row = 0},
-                                   {.keys = F2,
-                                    .examined = line_range(26, 29) + line_range(1, 24),
-                                    .page_top = 24,
-                                    .match_row = 0,
-                                    .bell = true,
-                                    .search_pos = 0,
-                                    .search_end = 25,
-                                    .wrap_end = 0},
-                               }},
-                      Sequence{"c_marker_jump_from_page_0",
-                               document_c(),
-                               {
-                                   {.keys = F5, .examined = {}, .page_top = 0, .match_row = 0},
-                                   {.keys = F2,
-                                    .examined = line_range(2, 29) + line_range(1, 1),
-                                    .page_top = 0,
-                                    .match_row = 0,
-                                    .bell = true},
-                               }}),
+    ::testing::Values(
+        Sequence{"a_find_then_repeats",
+                 document_a(),
+                 {
+                     {.keys = PgDn, .examined = {}, .page_top = 24, .match_row = 0},
+                     {.keys = "Fpear\r",
+                      .examined = line_range(25, 26),
+                      .page_top = 24,
+                      .match_row = 2,
+                      .search_pos = 26,
+                      .wrap_pending = 1,
+                      .wrap_end = 24},
+                     {.keys = "R",
+                      .examined = line_range(27, 29) + line_range(1, 1),
+                      .page_top = 0,
+                      .match_row = 1,
+                      .search_pos = 1,
+                      .search_end = 24,
+                      .wrap_pending = 0},
+                     {.keys = "R",
+                      .examined = line_range(2, 10),
+                      .page_top = 0,
+                      .match_row = 10,
+                      .search_pos = 10},
+                     {.keys = "R",
+                      .examined = line_range(11, 23),
+                      .page_top = 0,
+                      .match_row = 0,
+                      .bell = true,
+                      .search_pos = 10,
+                      .search_end = 24},
+                     {.keys = "R",
+                      .examined = line_range(11, 23),
+                      .page_top = 0,
+                      .match_row = 0,
+                      .bell = true,
+                      .search_pos = 10,
+                      .search_end = 24},
+                 }},
+        // The key in between clears wrap_end: the wrap-around pass shrinks to line 1.
+        Sequence{"a_find_pgdn_then_repeats",
+                 document_a(),
+                 {
+                     {.keys = PgDn, .examined = {}, .page_top = 24, .match_row = 0},
+                     {.keys = "Fpear\r",
+                      .examined = line_range(25, 26),
+                      .page_top = 24,
+                      .match_row = 2,
+                      .wrap_pending = 1,
+                      .wrap_end = 24},
+                     {.keys = PgDn, .examined = {}, .page_top = 24, .match_row = 0, .wrap_end = 0},
+                     {.keys = "R",
+                      .examined = line_range(27, 29) + line_range(1, 1),
+                      .page_top = 0,
+                      .match_row = 1,
+                      .search_pos = 1,
+                      .search_end = 0},
+                     {.keys = "R", .examined = {2}, .page_top = 0, .match_row = 0, .bell = true},
+                     {.keys = "R", .examined = {2}, .page_top = 0, .match_row = 0, .bell = true},
+                 }},
+        Sequence{"b_marker_jumps_then_a_failed_find",
+                 document_b(),
+                 {
+                     {.keys = F2,
+                      .examined = line_range(2, 10),
+                      .page_top = 0,
+                      .match_row = 10,
+                      .match_col = 7,
+                      .wrap_end = 1},
+                     {.keys = F2,
+                      .examined = line_range(12, 29) + line_range(1, 10),
+                      .page_top = 0,
+                      .match_row = 10,
+                      .match_col = 7,
+                      .wrap_end = 11},
+                     {.keys = F3,
+                      .examined = line_range(12, 27),
+                      .page_top = 24,
+                      .match_row = 3,
+                      .match_col = 6,
+                      .wrap_end = 11},
+                     // marker_search is still set: the failure gives page_top - 1.
+                     {.keys = "Fzzz\r",
+                      .examined = line_range(25, 29) + line_range(1, 23),
+                      .page_top = 23,
+                      .match_row = 0,
+                      .bell = true,
+                      .match_col = 0},
+                 }},
+        Sequence{"c_marker_jump_from_page_24",
+                 document_c(),
+                 {
+                     {.keys = PgDn, .examined = {}, .page_top = 24, .match_row = 0},
+                     {.keys = F2,
+                      .examined = line_range(26, 29) + line_range(1, 24),
+                      .page_top = 24,
+                      .match_row = 0,
+                      .bell = true,
+                      .search_pos = 0,
+                      .search_end = 25,
+                      .wrap_end = 0},
+                 }},
+        Sequence{
+            "c_marker_jump_after_a_find_on_page_0",
+            document_c(),
+            {
+                {.keys = "Fberry\r", .examined = line_range(1, 5), .page_top = 0, .match_row = 5},
+                {.keys = F2,
+                 .examined = line_range(7, 29) + line_range(1, 5),
+                 .page_top = 5,
+                 .match_row = 0,
+                 .bell = true},
+            }},
+        Sequence{"c_marker_jump_from_page_0",
+                 document_c(),
+                 {
+                     {.keys = F5, .examined = {}, .page_top = 0, .match_row = 0},
+                     {.keys = F2,
+                      .examined = line_range(2, 29) + line_range(1, 1),
+                      .page_top = 0,
+                      .match_row = 0,
+                      .bell = true},
+                 }},
+        Sequence{"c_marker_jump_after_a_find_on_page_24",
+                 document_c(),
+                 {
+                     {.keys = PgDn, .examined = {}, .page_top = 24, .match_row = 0},
+                     {.keys = "Fberry\r",
+                      .examined = line_range(25, 28),
+                      .page_top = 24,
+                      .match_row = 4},
+                     {.keys = F2,
+                      .examined = line_range(1, 28),
+                      .page_top = 28,
+                      .match_row = 0,
+                      .bell = true},
+                 }},
+        // The start line 30 is line_count, so the jump starts from 0.
+        Sequence{"c_marker_jump_after_a_repeat_on_the_last_line",
+                 document_c(),
+                 {
+                     {.keys = PgDn, .examined = {}, .page_top = 24, .match_row = 0},
+                     {.keys = "Fberry\r",
+                      .examined = line_range(25, 28),
+                      .page_top = 24,
+                      .match_row = 4},
+                     {.keys = "R", .examined = {29}, .page_top = 24, .match_row = 5},
+                     {.keys = F2,
+                      .examined = line_range(1, 29) + line_range(1, 1),
+                      .page_top = 0,
+                      .match_row = 0,
+                      .bell = true},
+                 }}),
     [](const ::testing::TestParamInfo<Sequence>& p) { return p.param.name; });
 
 struct CommandKeyCase {
@@ -190,12 +305,15 @@ TEST_P(CommandKeys, StartASearchOutsidePauseModeOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, CommandKeys,
-    ::testing::Values(CommandKeyCase{"F8", F8, false, 0, 1}, CommandKeyCase{"R", "R", false, 0, 1},
-                      CommandKeyCase{"r", "r", false, 0, 1}, CommandKeyCase{"F2", F2, false, 0, 1},
-                      CommandKeyCase{"F3", F3, false, 24, 1},
-                      CommandKeyCase{"F8_pause", F8, true, 24, 0},
-                      CommandKeyCase{"r_pause", "r", true, 24, 0},
-                      CommandKeyCase{"F2_pause", F2, true, 24, 0}),
+    ::testing::Values(
+        CommandKeyCase{"F7", F7 + "target\r", false, 0, 1},
+        CommandKeyCase{"F", "Ftarget\r", false, 0, 1},
+        CommandKeyCase{"f", "ftarget\r", false, 0, 1}, CommandKeyCase{"F7_pause", F7, true, 24, 0},
+        CommandKeyCase{"f_pause", "f", true, 24, 0}, CommandKeyCase{"F8", F8, false, 0, 1},
+        CommandKeyCase{"R", "R", false, 0, 1}, CommandKeyCase{"r", "r", false, 0, 1},
+        CommandKeyCase{"F2", F2, false, 0, 1}, CommandKeyCase{"F3", F3, false, 24, 1},
+        CommandKeyCase{"F8_pause", F8, true, 24, 0}, CommandKeyCase{"r_pause", "r", true, 24, 0},
+        CommandKeyCase{"F2_pause", F2, true, 24, 0}),
     [](const ::testing::TestParamInfo<CommandKeyCase>& p) { return p.param.name; });
 
 }  // namespace
