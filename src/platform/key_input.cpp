@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
 
 #include "platform/terminal_signals.h"
@@ -17,9 +18,14 @@ constexpr uint8_t kCtrlC = 0x03;
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 
+// Also while the program is being ended by a signal: tracking must go off.
 void send(int fd, std::string_view text) {
-  write_fully(fd, reinterpret_cast<const uint8_t*>(text.data()),
-              static_cast<uint16_t>(text.size()));
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
 }
 
 }  // namespace
@@ -32,19 +38,23 @@ void KeyInput::start(bool track_mouse) {
   started_ = true;
   mode_saved_ = tcgetattr(fd_, &saved_) == 0;
   if (mode_saved_) {
-    termios raw = saved_;
+    raw_ = saved_;
     // Every key as bytes: no echo, no line editing, no signals from Ctrl-C or
     // Ctrl-Z, no flow control, CR kept as CR.
-    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
-    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(fd_, TCSADRAIN, &raw);
+    raw_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+    raw_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
+    raw_.c_cc[VMIN] = 1;
+    raw_.c_cc[VTIME] = 0;
+    tcsetattr(fd_, TCSADRAIN, &raw_);
   }
   if (track_mouse) {
     send(control_fd_, kMouseOn);
     tracking_ = true;
   }
+}
+
+void KeyInput::reassert_raw_mode() {
+  if (started_ && mode_saved_) tcsetattr(fd_, TCSADRAIN, &raw_);
 }
 
 void KeyInput::stop() {
@@ -57,19 +67,19 @@ void KeyInput::stop() {
 
 void KeyInput::wait(int timeout_ms) {
   if (ended_) return;
+  std::vector<DecodedInput> decoded;
   if (decoder_.pending()) {
-    timeout_ms = timeout_ms < 0 ? KeyDecoder::kPrefixTimeoutMs
-                                : std::min(timeout_ms, KeyDecoder::kPrefixTimeoutMs);
+    // An unfinished prefix is settled once no byte has followed it for a while.
+    int left = KeyDecoder::kPrefixTimeoutMs - quiet_ms();
+    if (left <= 0) {
+      decoder_.expire(decoded);
+      queue(decoded);
+      return;
+    }
+    timeout_ms = timeout_ms < 0 ? left : std::min(timeout_ms, left);
   }
   pollfd ready{fd_, POLLIN, 0};
-  int n = terminal_signals::wait(&ready, 1, timeout_ms);
-  if (n < 0) return;  // a signal: the caller looks at the flags
-  std::vector<DecodedInput> decoded;
-  if (n == 0) {
-    decoder_.expire(decoded);
-    queue(decoded);
-    return;
-  }
+  if (terminal_signals::wait(&ready, 1, timeout_ms) <= 0) return;  // a signal or the time
   uint8_t bytes[512];
   ssize_t got = read(fd_, bytes, sizeof bytes);
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -79,7 +89,13 @@ void KeyInput::wait(int timeout_ms) {
     queue(decoded);
     return;
   }
+  last_input_ = std::chrono::steady_clock::now();
   take_bytes(bytes, static_cast<size_t>(got));
+}
+
+int KeyInput::quiet_ms() const {
+  auto quiet = std::chrono::steady_clock::now() - last_input_;
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(quiet).count());
 }
 
 void KeyInput::take_bytes(const uint8_t* bytes, size_t count) {
@@ -103,7 +119,7 @@ void KeyInput::queue(const std::vector<DecodedInput>& decoded) {
         queue_.push_back(in.code);
         break;
       case DecodedInput::Kind::mouse:
-        mouse_.take(in.mouse);
+        if (tracking_) mouse_.take(in.mouse);  // else the mouse is not installed
         break;
     }
   }

@@ -7,6 +7,7 @@
 
 #include <termios.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -24,6 +25,8 @@ class KeyInput {
   bool from_terminal() const { return terminal_; }
   // Raw mode and, with track_mouse, any-motion SGR mouse reports. Idempotent.
   void start(bool track_mouse);
+  // Puts raw mode back after a library changed the line mode.
+  void reassert_raw_mode();
   // Tracking off, line mode as it was, unread terminal input dropped.
   void stop();
 
@@ -41,6 +44,7 @@ class KeyInput {
  private:
   void queue(const std::vector<DecodedInput>& decoded);
   void take_bytes(const uint8_t* bytes, size_t count);
+  int quiet_ms() const;  // since the last byte arrived
 
   int fd_;
   bool terminal_;
@@ -52,8 +56,10 @@ class KeyInput {
   bool ended_ = false;
   bool started_ = false;
   bool tracking_ = false;
+  std::chrono::steady_clock::time_point last_input_;
   bool mode_saved_ = false;
   termios saved_ = {};
+  termios raw_ = {};
 };
 
 }  // namespace docwrap

@@ -55,6 +55,13 @@ bool TerminalDisplay::open(int fd, bool quiet_line_mode) {
   }
   set_term(screen_);
   typeahead(-1);  // keys are read elsewhere: waiting input must not cut a paint short
+  // curses keeps its own idea of the line mode and puts it back on the terminal.
+  if (quiet_line_mode) {
+    cbreak();
+  } else {
+    raw();
+  }
+  noecho();
   nonl();
   scrollok(stdscr, FALSE);
   init_colours();

@@ -124,6 +124,7 @@ void TerminalPc::take_over() {
   if (!display_.open(display_fd_, !keys_->from_terminal())) {
     fail("docwrap: cannot open the screen on " + named);
   }
+  keys_->reassert_raw_mode();
   printer_.hide_command_output(true);
 }
 
@@ -326,8 +327,9 @@ uint8_t TerminalPc::input_status() {
   end_print_job();
   start_input();
   attend();
-  if (!keys_->key_waiting() && !keys_->exhausted() && !mouse_.has_news()) {
-    keys_->wait(kIdleWaitMs);
+  if (!keys_->key_waiting() && !keys_->exhausted()) {
+    // Unread mouse news: look at the input without sleeping.
+    keys_->wait(mouse_.has_news() ? 0 : kIdleWaitMs);
     attend();
   }
   if (keys_->key_waiting()) {
