@@ -1,0 +1,123 @@
+#include "platform/terminal_display.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+namespace docwrap {
+namespace {
+
+// A display on a pseudo-terminal whose output the test reads back.
+class TerminalDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TERM", "xterm-256color", 1);
+    std::setlocale(LC_CTYPE, "C.UTF-8");  // as main() takes the user's UTF-8 locale
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(grantpt(master_), 0);
+    ASSERT_EQ(unlockpt(master_), 0);
+    terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal_, 0);
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+  }
+  void TearDown() override {
+    display_.close();
+    std::setlocale(LC_CTYPE, "C");
+    if (terminal_ >= 0) ::close(terminal_);
+    if (master_ >= 0) ::close(master_);
+  }
+
+  void set_size(int columns, int rows) {
+    winsize size = {};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+  // Everything the display has sent since the last call.
+  std::string sent() {
+    std::string out;
+    char buffer[4096];
+    for (;;) {
+      ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.append(buffer, static_cast<size_t>(n));
+    }
+    return out;
+  }
+  void put(int row, int column, uint8_t ch, uint8_t attr) {
+    model_.memory()[(row * 80 + column) * 2] = ch;
+    model_.memory()[(row * 80 + column) * 2 + 1] = attr;
+  }
+
+  int master_ = -1;
+  int terminal_ = -1;
+  TextScreen model_;
+  TerminalDisplay display_;
+};
+
+TEST_F(TerminalDisplayTest, SendsOnlyTheCellsThatChanged) {
+  set_size(80, 25);
+  ASSERT_TRUE(display_.open(terminal_, false));
+  put(3, 5, 'A', 0x1F);
+  display_.paint(model_);
+  EXPECT_NE(sent().find('A'), std::string::npos);
+
+  put(10, 40, 'Z', 0x1F);
+  display_.paint(model_);
+  std::string update = sent();
+  EXPECT_NE(update.find('Z'), std::string::npos);
+  EXPECT_EQ(update.find('A'), std::string::npos);
+  EXPECT_LT(update.size(), 64u) << update;  // a move, the colours and the cell
+
+  display_.paint(model_);
+  EXPECT_EQ(sent(), "");
+}
+
+TEST_F(TerminalDisplayTest, GlyphsAndColoursOfTheCells) {
+  set_size(80, 25);
+  ASSERT_TRUE(display_.open(terminal_, false));
+  put(0, 0, 0x01, 0x4E);  // ☺, yellow on red
+  put(0, 1, 0x00, 0x07);  // NUL shows as a blank
+  display_.paint(model_);
+  std::string out = sent();
+  EXPECT_NE(out.find("\xe2\x98\xba"), std::string::npos);  // U+263A
+  EXPECT_NE(out.find("\x1b[93m"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[41m"), std::string::npos);
+}
+
+TEST_F(TerminalDisplayTest, BorderColourFillsAroundTheScreen) {
+  set_size(100, 30);
+  ASSERT_TRUE(display_.open(terminal_, false));
+  display_.paint(model_);
+  sent();
+  model_.set_border_colour(0x02);  // green, in no cell of the model
+  display_.paint(model_);
+  std::string out = sent();
+  EXPECT_NE(out.find("\x1b[42m"), std::string::npos) << out;
+}
+
+TEST_F(TerminalDisplayTest, SmallTerminalGetsANoticeUntilItGrows) {
+  set_size(70, 20);
+  ASSERT_TRUE(display_.open(terminal_, false));
+  put(0, 0, 'Q', 0x07);
+  display_.paint(model_);
+  std::string out = sent();
+  EXPECT_NE(out.find("at least 80x25"), std::string::npos);
+  EXPECT_EQ(out.find('Q'), std::string::npos);
+
+  set_size(80, 25);
+  display_.resize();
+  display_.paint(model_);
+  EXPECT_NE(sent().find('Q'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace docwrap
