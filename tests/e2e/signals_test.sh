@@ -1,0 +1,33 @@
+# Every way out that is not the viewer's own gives the terminal back: Ctrl-C
+# (at a page and at the page prompt) ends at once with status 130, SIGTERM
+# with 143, SIGHUP with 129.
+source "$(dirname "$0")/lib.sh" "$@"
+
+make_document
+start_shell
+
+start_viewer() {
+  type_line clear
+  run_docwrap "$DOCWRAP" view doc.img
+  wait_for_row 1 '^Line 0001 '
+}
+
+start_viewer
+keys C-c
+wait_for_exit 130
+assert_terminal_given_back
+
+start_viewer
+keys 4
+wait_for_row 25 ' Page: '
+keys C-c
+wait_for_exit 130
+assert_terminal_given_back
+
+for signal in TERM:143 HUP:129; do
+  start_viewer
+  kill -s "${signal%:*}" "$(foreground_pid)"
+  wait_for_exit "${signal#*:}"
+  assert_terminal_given_back
+done
+echo PASS
