@@ -19,7 +19,10 @@ UTF8_LOCALE=$(locale -a 2>/dev/null | grep -i -m1 -E '^(C|en_US)\.utf-?8$' || tr
 tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 
 cleanup() {
+  local socket_path
+  socket_path=$(tm display-message -p '#{socket_path}' 2>/dev/null || true)
   tm kill-server 2>/dev/null || true
+  [ -z "$socket_path" ] || rm -f "$socket_path"
   rm -rf "$WORK"
 }
 trap cleanup EXIT
