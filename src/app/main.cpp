@@ -9,6 +9,7 @@
 #include "app/build_command.h"
 #include "app/info_command.h"
 #include "app/self_display.h"
+#include "app/standard_streams.h"
 #include "app/text_command.h"
 #include "app/usage.h"
 #include "app/view_command.h"
@@ -31,6 +32,7 @@ constexpr Command kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  docwrap::hold_standard_streams();
   std::setlocale(LC_ALL, "");
   if (std::optional<int> status = docwrap::run_as_document(argc, argv, std::cerr)) return *status;
   std::string_view name = argc > 1 ? argv[1] : "";

@@ -1,0 +1,119 @@
+# docwrap view without a terminal under hostile input and output: keys from a
+# pipe, standard output closed or a broken pipe in /s mode, a printer that
+# fails, a clone into a full or read-only place. Each case says its outcome.
+# Runs with no controlling terminal (setsid), so the viewer runs on the model.
+set -euo pipefail
+
+DOCWRAP=$(realpath "$1")
+MAKE_IMAGE=$(realpath "$2")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/docwrap-hostile.XXXXXX")
+trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
+cd "$WORK"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# view FILE SWITCH... with keys from stdin; the status in $status, output in out.txt, err.txt.
+view() {
+  status=0
+  setsid -w timeout 20 "$DOCWRAP" view "$@" >out.txt 2>err.txt || status=$?
+}
+
+expect_status() {
+  [ "$status" = "$1" ] || fail "$2: exit status $status, expected $1; stderr: $(cat err.txt)"
+}
+
+# Keys as printf formats: a shell string cannot hold the 00h of an extended key.
+PGDN='\0\121' DOWN='\0\120' ALT_F='\0\041' ALT_H='\0\043' ESC='\033'
+
+"$MAKE_IMAGE" small.img 3
+"$MAKE_IMAGE" big.img 5000
+"$DOCWRAP" text small.img >small.txt
+"$DOCWRAP" text big.img >big.txt
+
+# A burst of 6000 key bytes (3000 Down) from a pipe: every key counts, the last
+# page starts at line 3001, and the run ends at ESC.
+{
+  for _ in $(seq 3000); do printf "$DOWN"; done
+  printf "$ESC"
+} >burst.keys
+view big.img /s <burst.keys
+expect_status 0 "burst"
+[ "$(grep -c '^Line ' out.txt)" = $((3001 * 24)) ] || fail "burst: $(grep -c '^Line ' out.txt) lines drawn"
+[ "$(tail -n 24 out.txt | head -n 1 | cut -c1-9)" = "Line 3001" ] || fail "burst: last page $(tail -n 24 out.txt | head -n 1)"
+
+# End of input on a pipe or /dev/null counts as the break key: exit status 130.
+view small.img /s < <(printf "$PGDN")
+expect_status 130 "end of input on a pipe"
+view small.img /s </dev/null
+expect_status 130 "end of input on /dev/null"
+[ ! -s err.txt ] || fail "end of input: stderr: $(cat err.txt)"
+
+# Standard output closed in /s mode: the pages go nowhere, and nothing that the
+# viewer opens later (here the printer file) receives them.
+rm -f printer.out
+printf "${ALT_H}y${PGDN}${ESC}" | DOCWRAP_PRINTER="$WORK/printer.out" \
+  setsid -w timeout 20 "$DOCWRAP" view small.img /s >&- 2>err.txt && status=0 || status=$?
+expect_status 0 "stdout closed"
+cmp -s printer.out small.txt || fail "stdout closed: the printer got $(od -c printer.out | head -8)"
+
+# A broken pipe in /s mode: docwrap sees write errors, not SIGPIPE, and ends at ESC.
+status=0
+{
+  for _ in $(seq 300); do printf "$PGDN"; done
+  printf "$ESC"
+} | setsid -w timeout 20 "$DOCWRAP" view big.img /s 2>err.txt | head -c 100 >/dev/null ||
+  status=${PIPESTATUS[1]}
+expect_status 0 "broken pipe"
+
+# The printer is /dev/full: Print and /h end with "DOS Write Error." and status 1.
+DOCWRAP_PRINTER=/dev/full view small.img /s < <(printf "${ALT_H}y")
+expect_status 1 "print to /dev/full"
+grep -q -a 'DOS Write Error\.' out.txt || fail "print to /dev/full: no DOS Write Error."
+DOCWRAP_PRINTER=/dev/full view small.img /h < <(printf 'y')
+expect_status 1 "/h to /dev/full"
+grep -q -a 'DOS Write Error\.' out.txt || fail "/h to /dev/full: no DOS Write Error."
+
+# A printer command that fails without reading: once the pipe is full the write
+# fails, so a document larger than a pipe buffer ends with the write error.
+DOCWRAP_PRINTER='|exit 3' view big.img /s < <(printf "${ALT_H}y")
+expect_status 1 "print to a failing command"
+grep -q -a 'DOS Write Error\.' out.txt || fail "failing command: no DOS Write Error."
+DOCWRAP_PRINTER='|no-such-command-here' view big.img /s < <(printf "${ALT_H}y")
+expect_status 1 "print to a missing command"
+
+# Clone into a read-only directory: the create fails, "DOS Write Error.", status 1,
+# and no file appears. Root ignores directory modes, so root runs it as nobody.
+mkdir readonly
+cp small.img readonly/
+chmod 555 readonly
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+  chmod 755 "$WORK"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+status=0
+printf "${ALT_F}y" | (cd readonly && setsid -w timeout 20 "${as_user[@]}" "$DOCWRAP" view small.img /s \
+  >../out.txt 2>../err.txt) || status=$?
+expect_status 1 "clone into a read-only directory"
+grep -q -a 'DOS Write Error\.' out.txt || fail "read-only clone: no DOS Write Error."
+[ ! -e readonly/DOCWRAP.TXT ] || fail "read-only clone: a file appeared"
+
+# Clone into a full place: the clone file is a device that reports a full disk
+# (the node of /dev/full), so the first write fails: "DOS Write Error.", status 1.
+if mknod DOCWRAP.TXT c 1 7 2>/dev/null; then
+  view small.img /s < <(printf "${ALT_F}y")
+  expect_status 1 "clone into a full place"
+  grep -q -a 'DOS Write Error\.' out.txt || fail "full clone: no DOS Write Error."
+  rm -f DOCWRAP.TXT
+else
+  echo "clone into a full place: not checked, mknod needs root"
+fi
+
+# Clone where nothing stands in the way writes the document exactly.
+view small.img /s < <(printf "${ALT_F}y${ESC}")
+expect_status 0 "clone"
+cmp -s DOCWRAP.TXT small.txt || fail "clone: $(od -c DOCWRAP.TXT | head -5)"
+echo "hostile input and output: all as stated"
