@@ -116,7 +116,10 @@ void TerminalPc::set_program_prefix(const uint8_t (&prefix)[256]) {
 void TerminalPc::take_over() {
   if (taken_over_) return;
   taken_over_ = true;
-  if (display_fd_ < 0) return;  // no terminal: the viewer runs on the model alone
+  if (display_fd_ < 0) {          // no terminal: the viewer runs on the model alone
+    terminal_signals::install();  // so a reader gone from a pipe fails a write, not the run
+    return;
+  }
   const char* type = std::getenv("TERM");
   std::string named = std::string("terminal type \"") + (type ? type : "") + "\"";
   if (!caps_.usable) fail("docwrap: " + named + " cannot show the screen (set TERM)");

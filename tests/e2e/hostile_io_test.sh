@@ -59,14 +59,17 @@ printf "${ALT_H}y${PGDN}${ESC}" | DOCWRAP_PRINTER="$WORK/printer.out" \
 expect_status 0 "stdout closed"
 cmp -s printer.out small.txt || fail "stdout closed: the printer got $(od -c printer.out | head -8)"
 
-# A broken pipe in /s mode: docwrap sees write errors, not SIGPIPE, and ends at ESC.
+# A broken pipe in /s mode: docwrap sees failed writes, not SIGPIPE, and ends
+# at ESC with status 0. The reader is gone before the first page is written.
+coproc READER { :; }
+exec 4>&"${READER[1]}"
+wait "$READER_PID" || true
 status=0
-{
-  for _ in $(seq 300); do printf "$PGDN"; done
-  printf "$ESC"
-} | setsid -w timeout 20 "$DOCWRAP" view big.img /s 2>err.txt | head -c 100 >/dev/null ||
-  status=${PIPESTATUS[1]}
+setsid -w timeout 20 "$DOCWRAP" view big.img /s < <(printf "${PGDN}${PGDN}${ESC}") >&4 2>err.txt ||
+  status=$?
+exec 4>&-
 expect_status 0 "broken pipe"
+[ ! -s err.txt ] || fail "broken pipe: stderr: $(cat err.txt)"
 
 # The printer is /dev/full: Print and /h end with "DOS Write Error." and status 1.
 DOCWRAP_PRINTER=/dev/full view small.img /s < <(printf "${ALT_H}y")
