@@ -1,13 +1,14 @@
-# docwrap view without a terminal under hostile input and output: keys from a
-# pipe, standard output closed or a broken pipe in /s mode, a printer that
-# fails, a clone into a full or read-only place. Each case says its outcome.
+# docwrap view without a terminal under hostile input and output: a burst of
+# keys from a pipe, end of input, standard output closed or a broken pipe in /s
+# mode, hard copy to a full printer, a clone onto a full device. Each case says
+# its outcome. (output_faults_test.sh has the other printer and clone faults.)
 # Runs with no controlling terminal (setsid), so the viewer runs on the model.
 set -euo pipefail
 
 DOCWRAP=$(realpath "$1")
 MAKE_IMAGE=$(realpath "$2")
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/docwrap-hostile.XXXXXX")
-trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
+trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
 
 fail() {
@@ -31,7 +32,6 @@ PGDN='\0\121' DOWN='\0\120' ALT_F='\0\041' ALT_H='\0\043' ESC='\033'
 "$MAKE_IMAGE" small.img 3
 "$MAKE_IMAGE" big.img 5000
 "$DOCWRAP" text small.img >small.txt
-"$DOCWRAP" text big.img >big.txt
 
 # A burst of 6000 key bytes (3000 Down) from a pipe: every key counts, the last
 # page starts at line 3001, and the run ends at ESC.
@@ -71,38 +71,10 @@ exec 4>&-
 expect_status 0 "broken pipe"
 [ ! -s err.txt ] || fail "broken pipe: stderr: $(cat err.txt)"
 
-# The printer is /dev/full: Print and /h end with "DOS Write Error." and status 1.
-DOCWRAP_PRINTER=/dev/full view small.img /s < <(printf "${ALT_H}y")
-expect_status 1 "print to /dev/full"
-grep -q -a 'DOS Write Error\.' out.txt || fail "print to /dev/full: no DOS Write Error."
+# Hard copy (/h) to a full printer: "DOS Write Error." and status 1.
 DOCWRAP_PRINTER=/dev/full view small.img /h < <(printf 'y')
 expect_status 1 "/h to /dev/full"
 grep -q -a 'DOS Write Error\.' out.txt || fail "/h to /dev/full: no DOS Write Error."
-
-# A printer command that fails without reading: once the pipe is full the write
-# fails, so a document larger than a pipe buffer ends with the write error.
-DOCWRAP_PRINTER='|exit 3' view big.img /s < <(printf "${ALT_H}y")
-expect_status 1 "print to a failing command"
-grep -q -a 'DOS Write Error\.' out.txt || fail "failing command: no DOS Write Error."
-DOCWRAP_PRINTER='|no-such-command-here' view big.img /s < <(printf "${ALT_H}y")
-expect_status 1 "print to a missing command"
-
-# Clone into a read-only directory: the create fails, "DOS Write Error.", status 1,
-# and no file appears. Root ignores directory modes, so root runs it as nobody.
-mkdir readonly
-cp small.img readonly/
-chmod 555 readonly
-as_user=()
-if [ "$(id -u)" = 0 ]; then
-  chmod 755 "$WORK"
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-status=0
-printf "${ALT_F}y" | (cd readonly && setsid -w timeout 20 "${as_user[@]}" "$DOCWRAP" view small.img /s \
-  >../out.txt 2>../err.txt) || status=$?
-expect_status 1 "clone into a read-only directory"
-grep -q -a 'DOS Write Error\.' out.txt || fail "read-only clone: no DOS Write Error."
-[ ! -e readonly/DOCWRAP.TXT ] || fail "read-only clone: a file appeared"
 
 # Clone into a full place: the clone file is a device that reports a full disk
 # (the node of /dev/full), so the first write fails: "DOS Write Error.", status 1.
@@ -115,8 +87,4 @@ else
   echo "clone into a full place: not checked, mknod needs root"
 fi
 
-# Clone where nothing stands in the way writes the document exactly.
-view small.img /s < <(printf "${ALT_F}y${ESC}")
-expect_status 0 "clone"
-cmp -s DOCWRAP.TXT small.txt || fail "clone: $(od -c DOCWRAP.TXT | head -5)"
 echo "hostile input and output: all as stated"
