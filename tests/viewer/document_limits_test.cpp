@@ -69,6 +69,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "Line 23"}),
     CaseName());
 
+// A marker jump walks all 7FFFh lines, wrapping around, and comes back.
+TEST(LongestDocument, MarkerJumpWithNoMarkRingsOnceAndStays) {
+  ViewerRun run(numbered_lines(0x7FFF));
+  run.pc.extended(scan::page_down).extended(scan::f2);
+  run.run();
+  ASSERT_FALSE(run.ended);
+  EXPECT_EQ(run.pc.bells(), 1);
+  EXPECT_EQ(run.viewer->view.page_top, 24);
+}
+
+TEST(LongestDocument, MarkerJumpFindsAMarkOnTheLastLine) {
+  std::vector<std::string> lines = numbered_lines(0x7FFF);
+  lines.back() += '\xFF';
+  ViewerRun run(lines);
+  run.pc.extended(scan::f3);
+  run.run();
+  ASSERT_FALSE(run.ended);
+  EXPECT_EQ(run.pc.bells(), 0);
+  EXPECT_EQ(run.viewer->view.page_top, 32760);  // the match's own 24-line page
+  EXPECT_EQ(run.viewer->search.match_row, 6);
+  EXPECT_EQ(run.row_text(6).substr(0, 10), "Line 32766");
+}
+
 const std::string kTabs(255, '\t');
 const std::string kWide(255, 'x');
 
