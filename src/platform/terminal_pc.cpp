@@ -1,6 +1,7 @@
 #include "platform/terminal_pc.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -307,11 +308,23 @@ CreateResult TerminalPc::create_file(const char* name) {
     failure_ = what + ": not a file name in the current directory";
     return {false, 0};
   }
-  int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // Non-blocking, so that a named pipe of that name cannot hang the viewer.
+  int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0 && errno == ENXIO) {  // a named pipe with no reader
+    failure_ = what + ": not a regular file";
+    return {false, 0};
+  }
   if (fd < 0) {
     note_failure(what, errno);
     return {false, 0};
   }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    failure_ = what + ": not a regular file";
+    return {false, 0};
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   while (files_.count(next_handle_) != 0 || next_handle_ < 5) ++next_handle_;
   uint16_t handle = next_handle_++;
   files_[handle] = OpenFile{fd, name};

@@ -60,6 +60,12 @@ expect_write_error "symbolic link" 'cannot create "DOCWRAP.TXT": Too many levels
 [ ! -e elsewhere ] || fail "the link was followed"
 rm DOCWRAP.TXT
 
+# Clone onto a named pipe that nobody reads: refused at once, no hang.
+mkfifo DOCWRAP.TXT
+run_keys "${ALT_F}y${ESC}" timeout 10 ./notes
+expect_write_error "named pipe" 'cannot create "DOCWRAP.TXT": not a regular file'
+rm DOCWRAP.TXT
+
 # Clone over a directory of that name.
 mkdir DOCWRAP.TXT
 run_keys "${ALT_F}y${ESC}" ./notes
