@@ -69,17 +69,19 @@ void KeyInput::wait(int timeout_ms) {
   if (ended_) return;
   std::vector<DecodedInput> decoded;
   if (decoder_.pending()) {
-    // An unfinished prefix is settled once no byte has followed it for a while.
-    int left = KeyDecoder::kPrefixTimeoutMs - quiet_ms();
-    if (left <= 0) {
-      decoder_.expire(decoded);
-      queue(decoded);
-      return;
-    }
+    // An unfinished prefix is settled once no byte has followed it for a while;
+    // bytes already waiting continue it, however long the viewer was busy meanwhile.
+    int left = std::max(KeyDecoder::kPrefixTimeoutMs - quiet_ms(), 0);
     timeout_ms = timeout_ms < 0 ? left : std::min(timeout_ms, left);
   }
   pollfd ready{fd_, POLLIN, 0};
-  if (terminal_signals::wait(&ready, 1, timeout_ms) <= 0) return;  // a signal or the time
+  int ready_count = terminal_signals::wait(&ready, 1, timeout_ms);
+  if (ready_count == 0 && decoder_.pending() && quiet_ms() >= KeyDecoder::kPrefixTimeoutMs) {
+    decoder_.expire(decoded);
+    queue(decoded);
+    return;
+  }
+  if (ready_count <= 0) return;  // a signal or the time
   uint8_t bytes[512];
   ssize_t got = read(fd_, bytes, sizeof bytes);
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
