@@ -1,7 +1,7 @@
 # docwrap view without a terminal under hostile input and output: a burst of
 # keys from a pipe, end of input, standard output closed or a broken pipe in /s
-# mode, hard copy to a full printer, a clone onto a full device. Each case says
-# its outcome. (output_faults_test.sh has the other printer and clone faults.)
+# mode, hard copy to a full printer. Each case says its outcome.
+# (output_faults_test.sh has the printer and clone faults of Print and Clone.)
 # Runs with no controlling terminal (setsid), so the viewer runs on the model.
 set -euo pipefail
 
@@ -27,7 +27,7 @@ expect_status() {
 }
 
 # Keys as printf formats: a shell string cannot hold the 00h of an extended key.
-PGDN='\0\121' DOWN='\0\120' ALT_F='\0\041' ALT_H='\0\043' ESC='\033'
+PGDN='\0\121' DOWN='\0\120' ALT_H='\0\043' ESC='\033'
 
 "$MAKE_IMAGE" small.img 3
 "$MAKE_IMAGE" big.img 5000
@@ -75,16 +75,5 @@ expect_status 0 "broken pipe"
 DOCWRAP_PRINTER=/dev/full view small.img /h < <(printf 'y')
 expect_status 1 "/h to /dev/full"
 grep -q -a 'DOS Write Error\.' out.txt || fail "/h to /dev/full: no DOS Write Error."
-
-# Clone into a full place: the clone file is a device that reports a full disk
-# (the node of /dev/full), so the first write fails: "DOS Write Error.", status 1.
-if mknod DOCWRAP.TXT c 1 7 2>/dev/null; then
-  view small.img /s < <(printf "${ALT_F}y")
-  expect_status 1 "clone into a full place"
-  grep -q -a 'DOS Write Error\.' out.txt || fail "full clone: no DOS Write Error."
-  rm -f DOCWRAP.TXT
-else
-  echo "clone into a full place: not checked, mknod needs root"
-fi
 
 echo "hostile input and output: all as stated"
