@@ -1,5 +1,6 @@
 #include "app/program_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,20 @@ uint64_t get_u64(const uint8_t* bytes) {
   uint64_t value = 0;
   for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
   return value;
+}
+
+// At most `limit` bytes from `offset`; a device or pipe without end cannot fill memory.
+bool read_part(std::ifstream& in, uint64_t offset, uint64_t limit, std::vector<uint8_t>& bytes) {
+  in.clear();
+  in.seekg(static_cast<std::streamoff>(offset));
+  bytes.clear();
+  char buffer[65536];
+  while (bytes.size() < limit && in) {
+    uint64_t want = std::min<uint64_t>(sizeof buffer, limit - bytes.size());
+    in.read(buffer, static_cast<std::streamsize>(want));
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+  }
+  return !in.bad();
 }
 
 bool read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
@@ -109,20 +124,41 @@ DocumentFile load_document_bytes(const std::vector<uint8_t>& file, const std::st
   return doc;
 }
 
+// Reads the trailer first and then only the image: a huge file is never read whole.
 DocumentFile load_document_file(const std::string& path) {
+  DocumentFile doc;
+  auto refuse = [&](const std::string& why) {
+    doc.load.error = path + ": " + why;
+    return doc;
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return refuse("is a directory");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return refuse(std::strerror(errno));
   std::vector<uint8_t> bytes;
-  std::string error;
-  if (std::filesystem::is_directory(path)) {
-    DocumentFile doc;
-    doc.load.error = path + ": is a directory";
-    return doc;
+  const bool regular = std::filesystem::is_regular_file(path, ec);
+  const uint64_t size = regular ? std::filesystem::file_size(path, ec) : 0;
+  if (!regular || size <= kMaxImageFileSize) {
+    // One more byte than the largest image, so that the loader can refuse a longer one.
+    if (!read_part(in, 0, kMaxImageFileSize + 1, bytes)) return refuse("read failed");
+    if (!regular || bytes.size() <= kMaxImageFileSize) return load_document_bytes(bytes, path);
   }
-  if (!read_file(path, bytes, error)) {
-    DocumentFile doc;
-    doc.load.error = error;
-    return doc;
+  std::vector<uint8_t> tail;
+  if (!read_part(in, size - kTrailerSize, kTrailerSize, tail)) return refuse("read failed");
+  Trailer trailer = read_trailer(tail.data(), tail.size(), size);
+  doc.file_size = size;
+  if (trailer.state == Trailer::absent) {
+    return refuse("file too large for a document image (" + std::to_string(size) +
+                  " bytes, at most " + std::to_string(kMaxImageFileSize) + ")");
   }
-  return load_document_bytes(bytes, path);
+  doc.is_program = true;
+  if (trailer.state == Trailer::corrupt) return refuse(trailer.error);
+  if (trailer.image_size > kMaxImageFileSize + 1) trailer.image_size = kMaxImageFileSize + 1;
+  if (!read_part(in, trailer.image_offset, trailer.image_size, bytes)) return refuse("read failed");
+  doc.image_offset = trailer.image_offset;
+  doc.load = load_image(bytes);
+  if (!doc.load.ok) return refuse("its appended document image: " + doc.load.error);
+  return doc;
 }
 
 bool read_own_executable(std::vector<uint8_t>& bytes, std::string& path, std::string& error) {

@@ -12,6 +12,9 @@
 namespace docwrap {
 
 inline constexpr size_t kMzHeaderSize = 64;
+// The largest valid file: 7FFFh records of 256 bytes behind the viewer region.
+inline constexpr size_t kMaxImageFileSize =
+    kMzHeaderSize + kFirstRecordAt + size_t{kMaxLineCount} * 256;
 
 // The image behind the MZ header, checked so that the viewer may trust it.
 struct LoadedImage {

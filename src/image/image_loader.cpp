@@ -16,7 +16,7 @@ constexpr size_t kHeaderParagraphsAt = 0x08;
 constexpr uint16_t kHeaderParagraphs = kMzHeaderSize / 16;
 // One empty record is the smallest document.
 constexpr size_t kMinFileSize = kMzHeaderSize + kFirstRecordAt + 1;
-constexpr size_t kMaxFileSize = kMzHeaderSize + kFirstRecordAt + size_t{kMaxLineCount} * 256;
+constexpr size_t kMaxFileSize = kMaxImageFileSize;
 
 uint16_t word_at(const std::vector<uint8_t>& bytes, size_t at) {
   return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));

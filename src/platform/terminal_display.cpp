@@ -194,8 +194,16 @@ void TerminalDisplay::show_size_notice() {
   if (notice_shown_) return;
   invalidate();
   notice_shown_ = true;
-  std::string text = "docwrap needs a terminal of at least 80x25 (this one is " +
-                     std::to_string(COLS) + "x" + std::to_string(LINES) + ")";
+  std::string size = std::to_string(COLS) + "x" + std::to_string(LINES);
+  // The longest wording that fits on the one line there is.
+  std::string text;
+  for (const std::string& wording :
+       {"docwrap needs a terminal of at least 80x25 (this one is " + size + ")",
+        "docwrap needs at least 80x25 (now " + size + ")", std::string("Needs 80x25"),
+        std::string("80x25")}) {
+    text = wording;
+    if (static_cast<int>(text.size()) <= COLS) break;
+  }
   werase(stdscr);
   wattrset(stdscr, A_NORMAL);
   mvwaddnstr(stdscr, 0, 0, text.c_str(), COLS);

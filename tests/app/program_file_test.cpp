@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "fixtures/temp_dir.h"
 
 namespace docwrap {
 namespace {
@@ -98,6 +102,43 @@ TEST(DocumentFile, NamesTheFileAndWhatIsWrong) {
     EXPECT_FALSE(doc.load.ok);
     EXPECT_EQ(doc.load.error.substr(0, c.error.size()), c.error);
   }
+}
+
+class HugeDocumentFile : public testing::TempDirTest {
+ protected:
+  // A sparse file of `size` bytes whose last bytes are `tail`.
+  std::string sparse(const std::string& name, uint64_t size, const std::vector<uint8_t>& tail) {
+    std::string file = path(name);
+    std::ofstream(file, std::ios::binary).close();
+    std::filesystem::resize_file(file, size - tail.size());
+    std::ofstream(file, std::ios::binary | std::ios::app)
+        .write(reinterpret_cast<const char*>(tail.data()),
+               static_cast<std::streamsize>(tail.size()));
+    return file;
+  }
+};
+
+// Only the trailer and the image are read: neither file is read whole.
+TEST_F(HugeDocumentFile, IsJudgedByItsTrailerAndImageAlone) {
+  const uint64_t kHuge = uint64_t{4} << 30;
+  std::string no_trailer = sparse("plain.bin", kHuge, {1, 2, 3});
+  DocumentFile plain = load_document_file(no_trailer);
+  EXPECT_FALSE(plain.load.ok);
+  EXPECT_EQ(plain.load.error, no_trailer +
+                                  ": file too large for a document image (4294967296 "
+                                  "bytes, at most 8392466)");
+
+  std::vector<uint8_t> image_file = write_image({"far", "away"});
+  std::vector<uint8_t> tail = append_document({}, image_file);
+  // The trailer says the image starts at 0; shift it to where the tail lands.
+  const uint64_t offset = kHuge - tail.size();
+  for (int i = 0; i < 8; ++i) {
+    tail[tail.size() - kTrailerSize + i] = static_cast<uint8_t>(offset >> (8 * i));
+  }
+  DocumentFile program = load_document_file(sparse("program", kHuge, tail));
+  ASSERT_TRUE(program.load.ok) << program.load.error;
+  EXPECT_TRUE(program.is_program);
+  EXPECT_EQ(program.load.loaded.view().line_count(), 2);
 }
 
 }  // namespace

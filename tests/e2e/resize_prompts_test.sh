@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 resize() { tm resize-window -t "$SESSION" -x "$1" -y "$2"; }
 shrink_and_restore() {
   resize 40 10
-  wait_for 'docwrap needs a terminal'
+  wait_for '^docwrap needs at least 80x25 \(now 40x10\)$'  # the whole notice, not cut
   resize 80 25
   wait_until "the terminal back at 80x25" info_is '#{window_width}x#{window_height}' 80x25
 }
