@@ -149,7 +149,7 @@ int info_command(const std::vector<std::string>& args, std::ostream& out, std::o
   DocumentFile doc = load_document_file(args[0]);
   if (!doc.load.ok) {
     err << "docwrap info: " << doc.load.error << "\n";
-    return 1;
+    return 2;  // refused as view refuses it
   }
   out << document_info(doc, args[0]);
   return 0;

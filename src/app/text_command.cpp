@@ -59,7 +59,7 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
   DocumentFile doc = load_document_file(file);
   if (!doc.load.ok) {
     err << "docwrap text: " << doc.load.error << "\n";
-    return 1;
+    return 2;  // refused as view refuses it
   }
   std::string text = document_text(doc.load.loaded.view(), utf8);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));

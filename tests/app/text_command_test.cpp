@@ -46,13 +46,13 @@ TEST_F(FileCommandTest, ErrorsNameTheCommandAndTheFile) {
        {"--crlf", "a"},
        2,
        "docwrap text: unexpected \"--crlf\"; usage: docwrap text FILE [--utf8]"},
-      {text_command, {missing}, 1, "docwrap text: " + missing + ": No such file or directory"},
+      {text_command, {missing}, 2, "docwrap text: " + missing + ": No such file or directory"},
       {info_command, {}, 2, "docwrap info: usage: docwrap info FILE"},
       {info_command,
        {junk},
-       1,
+       2,
        "docwrap info: " + junk + ": not a document image (no MZ signature)"},
-      {info_command, {dir_.string()}, 1, "docwrap info: " + dir_.string() + ": is a directory"},
+      {info_command, {dir_.string()}, 2, "docwrap info: " + dir_.string() + ": is a directory"},
   };
   for (const Case& c : cases) {
     err_.str("");

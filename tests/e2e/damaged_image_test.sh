@@ -1,6 +1,6 @@
 # Truncated and bit-flipped document images: `docwrap view` refuses with one
 # line on stderr naming the file and exit status 2, before it touches the
-# terminal; `text` and `info` refuse with one line and a non-zero status.
+# terminal; `text` and `info` refuse the same way.
 # Needs no terminal.
 set -euo pipefail
 
@@ -52,10 +52,7 @@ for entry in "${cases[@]}"; do
     status=0
     # shellcheck disable=SC2086
     setsid "$DOCWRAP" $command </dev/null >out.txt 2>err.txt || status=$?
-    case $command in
-      view*) [ "$status" = 2 ] || fail "$name: docwrap $command: exit status $status, expected 2" ;;
-      *) [ "$status" != 0 ] || fail "$name: docwrap $command: exit status 0" ;;
-    esac
+    [ "$status" = 2 ] || fail "$name: docwrap $command: exit status $status, expected 2"
     [ ! -s out.txt ] || fail "$name: docwrap $command wrote to stdout: $(head -c 200 out.txt | od -c | head -3)"
     [ "$(wc -l <err.txt)" = 1 ] || fail "$name: docwrap $command: not one line: $(cat err.txt)"
     grep -q -F "$name.img" err.txt || fail "$name: the message names no file: $(cat err.txt)"
