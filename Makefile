@@ -1,6 +1,6 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD ?= build
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 JOBS ?= $(shell nproc)
 
 SANITIZE_BUILD ?= build-asan
