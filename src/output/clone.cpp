@@ -35,7 +35,8 @@ void Viewer::write_clone_file() {
   clone_handle = created.handle;
   view.next_line = 0;
   write_document(clone_handle);
-  pc.close_handle(clone_handle);
+  // What a failed close loses is lost data too.
+  if (!pc.close_handle(clone_handle)) write_error();
 }
 
 }  // namespace docwrap

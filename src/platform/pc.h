@@ -74,12 +74,12 @@ class Pc {
   virtual void out_port(uint16_t port, uint8_t value) = 0;
 
   // DOS (int 21h).
-  virtual void char_output(uint8_t byte) = 0;  // 02h, to standard output
-  virtual uint8_t direct_char_input() = 0;     // 07h: waits, no echo, no break check
-  virtual uint8_t char_input() = 0;            // 08h: waits, no echo, break check
-  virtual uint8_t input_status() = 0;          // 0Bh: FFh if a byte waits; never waits
+  virtual void char_output(uint8_t byte) = 0;              // 02h, to standard output
+  virtual uint8_t direct_char_input() = 0;                 // 07h: waits, no echo, no break check
+  virtual uint8_t char_input() = 0;                        // 08h: waits, no echo, break check
+  virtual uint8_t input_status() = 0;                      // 0Bh: FFh if a byte waits; never waits
   virtual CreateResult create_file(const char* name) = 0;  // 3Ch, normal attributes
-  virtual void close_handle(uint16_t handle) = 0;          // 3Eh
+  virtual bool close_handle(uint16_t handle) = 0;          // 3Eh; false: it failed
   virtual WriteResult write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) = 0;
   [[noreturn]] virtual void end_program(uint8_t exit_code) = 0;  // 4Ch
   // The 256-byte program prefix; the command tail's count byte is at 80h.

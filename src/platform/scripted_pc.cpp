@@ -186,8 +186,8 @@ CreateResult ScriptedPc::create_file(const char* name) {
   return {true, handle};
 }
 
-void ScriptedPc::close_handle(uint16_t handle) {
-  open_files_.erase(handle);
+bool ScriptedPc::close_handle(uint16_t handle) {
+  return open_files_.erase(handle) == 1 && !fail_closes_;
 }
 
 WriteResult ScriptedPc::write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) {

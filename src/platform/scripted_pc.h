@@ -47,6 +47,7 @@ class ScriptedPc final : public Pc {
   void fail_writes_to(uint16_t handle) { failing_handle_ = handle; }
   void short_writes_to(uint16_t handle) { short_handle_ = handle; }
   void fail_creates() { fail_creates_ = true; }
+  void fail_closes() { fail_closes_ = true; }
 
   // --- Records.
   TextScreen& screen() { return screen_; }
@@ -77,7 +78,7 @@ class ScriptedPc final : public Pc {
   uint8_t char_input() override;
   uint8_t input_status() override;
   CreateResult create_file(const char* name) override;
-  void close_handle(uint16_t handle) override;
+  bool close_handle(uint16_t handle) override;
   WriteResult write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) override;
   [[noreturn]] void end_program(uint8_t exit_code) override;
   const uint8_t* program_prefix() override { return prefix_; }
@@ -105,6 +106,7 @@ class ScriptedPc final : public Pc {
   uint16_t failing_handle_ = 0xFFFF;
   uint16_t short_handle_ = 0xFFFF;
   bool fail_creates_ = false;
+  bool fail_closes_ = false;
 
   // The mouse driver's counters.
   uint16_t buttons_down_ = 0;

@@ -331,11 +331,14 @@ CreateResult TerminalPc::create_file(const char* name) {
   return {true, handle};
 }
 
-void TerminalPc::close_handle(uint16_t handle) {
+// A file system may report a lost write only at the close.
+bool TerminalPc::close_handle(uint16_t handle) {
   auto file = files_.find(handle);
-  if (file == files_.end()) return;
-  close(file->second.fd);
+  if (file == files_.end()) return false;
+  bool closed = close(file->second.fd) == 0;
+  if (!closed) note_failure("cannot close \"" + file->second.name + "\"", errno);
   files_.erase(file);
+  return closed;
 }
 
 // Every wait for a key ends the print job that ran before it.

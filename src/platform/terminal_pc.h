@@ -58,7 +58,7 @@ class TerminalPc final : public Pc {
   uint8_t char_input() override;
   uint8_t input_status() override;
   CreateResult create_file(const char* name) override;
-  void close_handle(uint16_t handle) override;
+  bool close_handle(uint16_t handle) override;
   WriteResult write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) override;
   [[noreturn]] void end_program(uint8_t exit_code) override;
   const uint8_t* program_prefix() override { return prefix_; }

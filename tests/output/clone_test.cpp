@@ -124,6 +124,16 @@ TEST(Clone, FailedCreateIsAWriteError) {
   expect_write_error_without_file(run);
 }
 
+TEST(Clone, FailedCloseIsAWriteError) {
+  ViewerRun run(numbered_lines(30));
+  run.pc.fail_closes();
+  run.pc.extended(scan::alt_f).key('y');
+  run.run();
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.pc.stdout_bytes(), kCloneQuestion + "DOS Write Error.\r\n");
+}
+
 // In pause mode no key is a command: both dialog keys only page on.
 TEST(OutputCommands, InPauseModeOnlyPageOn) {
   for (uint8_t command : {scan::alt_f, scan::alt_h}) {
