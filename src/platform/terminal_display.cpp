@@ -5,11 +5,14 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 #include "platform/attribute_style.h"
 #include "platform/cp437.h"
+#include "platform/glyph_fallback.h"
 
 namespace docwrap {
 
@@ -26,6 +29,27 @@ attr_t curses_attributes(const TerminalStyle& style) {
   if (style.underline) attributes |= A_UNDERLINE;
   if (style.reverse) attributes |= A_REVERSE;
   return attributes;
+}
+
+bool locale_can_encode(char32_t code_point) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, static_cast<wchar_t>(code_point), &state) != static_cast<size_t>(-1);
+}
+
+// The byte's Unicode glyph where the locale can encode it, else its line-drawing
+// or ASCII stand-in: a glyph the locale cannot encode would show as nothing.
+cchar_t glyph(uint8_t ch, attr_t attributes, int pair, const bool (&encodable)[256]) {
+  wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(ch)), L'\0'};
+  if (!encodable[ch]) {
+    FallbackGlyph fallback = fallback_glyph(ch);
+    chtype drawn = fallback.line_drawing ? NCURSES_ACS(fallback.ch) : chtype(fallback.ch);
+    text[0] = static_cast<wchar_t>(drawn & A_CHARTEXT);
+    attributes |= drawn & (A_ATTRIBUTES & ~A_COLOR);
+  }
+  cchar_t cell;
+  setcchar(&cell, text, attributes, 0, &pair);
+  return cell;
 }
 
 FILE* reopen(int fd, const char* mode) {
@@ -65,6 +89,9 @@ bool TerminalDisplay::open(int fd, bool quiet_line_mode) {
   nonl();
   scrollok(stdscr, FALSE);
   init_colours();
+  for (int b = 0; b < 256; ++b) {
+    encodable_[b] = locale_can_encode(cp437_to_unicode(static_cast<uint8_t>(b)));
+  }
   invalidate();
   return true;
 }
@@ -156,11 +183,8 @@ void TerminalDisplay::draw(int row, int column, uint8_t ch, uint8_t attr, bool m
   PcLook look = mono ? mono_adapter_look(attr) : colour_adapter_look(attr, bright);
   TerminalStyle style = terminal_style(look, colours_);
   bool invisible = colours_ == 0 && look.foreground == look.background && !look.underline;
-  wchar_t text[2] = {L' ', L'\0'};
-  if (ch != 0 && !invisible) text[0] = static_cast<wchar_t>(cp437_to_unicode(ch));
   int pair = colours_ == 0 ? 0 : colour_pair(style.foreground, style.background, colours_);
-  cchar_t cell;
-  setcchar(&cell, text, curses_attributes(style), 0, &pair);
+  cchar_t cell = glyph(invisible ? 0 : ch, curses_attributes(style), pair, encodable_);
   mvwadd_wch(stdscr, row, column, &cell);
 }
 

@@ -57,6 +57,7 @@ class TerminalDisplay {
   bool line_mode_changed_ = false;
   termios saved_mode_ = {};
   int colours_ = 0;
+  bool encodable_[256] = {};  // the locale can encode the byte's Unicode glyph
 
   // What the terminal shows now, to send only changes.
   bool valid_ = false;

@@ -62,11 +62,12 @@ wait_for() { wait_until "\"$1\" on the screen" screen_has "$1"; }
 wait_for_row() { wait_until "row $1 to read \"$2\"" row_matches "$1" "$2"; }
 wait_for_info() { wait_until "$1 to be $2" info_is "$1" "$2"; }
 
-# A shell in the pane; its prompt is "$ ".
+# A shell in the pane; its prompt is "$ ". SHELL_LOCALE replaces the UTF-8 locale.
 start_shell() {
+  local locale=${SHELL_LOCALE:-$UTF8_LOCALE}
   tm new-session -d -x 80 -y 25 -s "$SESSION" -c "$WORK" \
-    env -i PATH="$PATH" HOME="$WORK" TERM=xterm-256color LANG="$UTF8_LOCALE" \
-    LC_ALL="$UTF8_LOCALE" HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile
+    env -i PATH="$PATH" HOME="$WORK" TERM=xterm-256color LANG="$locale" \
+    LC_ALL="$locale" HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile
   wait_for '^\$ ?$'
 }
 
