@@ -64,6 +64,8 @@ bool help_line(std::string_view raw, bool cp437, size_t number, std::string& out
 
 HelpText help_text_from(std::string_view input, bool cp437) {
   HelpText help;
+  // Editors on some systems start a UTF-8 file with a byte order mark.
+  if (!cp437 && input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
   std::vector<std::string_view> lines = split_lines(input);
   if (lines.size() > kHelpLines) {
     help.error =

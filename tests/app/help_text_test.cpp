@@ -13,10 +13,18 @@ TEST(HelpText, PadsLinesAndAddsMissingOnes) {
   for (size_t i = 2; i < kHelpLines; ++i) EXPECT_EQ(help.lines[i], std::string(39, ' '));
 }
 
+TEST(HelpText, SkipsAUtf8ByteOrderMark) {
+  HelpText help = help_text_from("\xEF\xBB\xBFHelp\n", false);
+  ASSERT_TRUE(help.ok) << help.error;
+  EXPECT_EQ(help.lines[0], "Help" + std::string(35, ' '));
+}
+
 TEST(HelpText, TakesCp437BytesAsTheyAre) {
   HelpText help = help_text_from("\xDA\xC4\xBF", true);
   ASSERT_TRUE(help.ok) << help.error;
   EXPECT_EQ(help.lines[0].substr(0, 3), "\xDA\xC4\xBF");
+  // In the PC character set those three bytes are characters, not a byte order mark.
+  EXPECT_EQ(help_text_from("\xEF\xBB\xBF", true).lines[0].substr(0, 3), "\xEF\xBB\xBF");
 }
 
 TEST(HelpText, RefusesWhatDoesNotFitTheBox) {
