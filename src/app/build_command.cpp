@@ -51,7 +51,7 @@ const char kHelpEnd[] =
     "Lines wider than 80 columns are wrapped at a blank; a TAB counts 8 columns,\n"
     "markup none. CR LF and LF line ends both work.\n"
     "Limits: at most 32767 lines and 255 bytes in a line after wrapping. An --image\n"
-    "file must fit one 64 KB DOS segment: about 64,000 bytes of text. Programs for\n"
+    "file must fit one 64 KB DOS segment: about 60,000 bytes of text. Programs for\n"
     "this machine have no such limit.\n";
 
 struct BuildRequest {
