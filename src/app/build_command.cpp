@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "app/help_text.h"
@@ -231,9 +230,11 @@ bool read_file(const std::string& path, std::string& bytes, std::string& error) 
     error = "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // istream::read turns a failed read (a directory, say) into badbit; a buffer iterator throws.
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, in.gcount());
   if (in.bad()) {
-    error = "cannot read " + path;
+    error = "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }
   return true;

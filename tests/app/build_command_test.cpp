@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "app/info_command.h"
@@ -175,6 +176,28 @@ TEST_F(BuildCommandTest, RefusesBadArguments) {
     EXPECT_EQ(err_.str(), "docwrap build: " + c.error + "\n");
   }
   EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(BuildCommandTest, SaysWhichInputCannotBeRead) {
+  std::string input = write("in.txt", "x\n");
+  std::filesystem::create_directory(path("folder"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::string out = path("out");
+  const Case cases[] = {
+      {{path("missing.txt"), "-o", out},
+       "cannot read " + path("missing.txt") + ": No such file or directory"},
+      {{path("folder"), "-o", out}, "cannot read " + path("folder") + ": Is a directory"},
+      {{input, "-o", out, "--help-file", path("folder")},
+       "cannot read " + path("folder") + ": Is a directory"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(build(c.args), 1);
+    EXPECT_EQ(err_.str(), "docwrap build: " + c.error + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST_F(BuildCommandTest, RefusesMarkersThatClash) {
