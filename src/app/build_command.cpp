@@ -165,6 +165,29 @@ const BuildOption* find_option(const std::string& name) {
   return nullptr;
 }
 
+// Marker bytes that would clash with a TAB, a blank, an F2/F3 mark or each other.
+std::optional<std::string> check_markers(const DocumentParams& params) {
+  const uint8_t markers[] = {params.marker_a, params.marker_b, params.marker_c};
+  const char* const names[] = {"--marker-a", "--marker-b", "--marker-c"};
+  struct Reserved {
+    uint8_t byte;
+    const char* meaning;
+  };
+  const Reserved reserved[] = {
+      {0x00, "the F2 mark"}, {0x09, "TAB"}, {0x20, "the blank"}, {0xFF, "the F3 mark"}};
+  for (int k = 0; k < 3; ++k) {
+    for (const Reserved& r : reserved) {
+      if (markers[k] == r.byte) return std::string(names[k]) + " cannot be " + r.meaning;
+    }
+    for (int j = 0; j < k; ++j) {
+      if (markers[j] == markers[k]) {
+        return std::string(names[k]) + " is the same byte as " + names[j];
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 // Reads the arguments into request; the error is a complete line without "docwrap build: ".
 std::optional<std::string> parse_args(const std::vector<std::string>& args, BuildRequest& request) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -198,30 +221,7 @@ std::optional<std::string> parse_args(const std::vector<std::string>& args, Buil
   if (request.help) return std::nullopt;
   if (request.input.empty()) return std::string("no INPUT file; ") + kUsage;
   if (request.output.empty()) return std::string("no -o OUTPUT; ") + kUsage;
-  return std::nullopt;
-}
-
-// Marker bytes that would clash with a TAB, a blank, an F2/F3 mark or each other.
-std::optional<std::string> check_markers(const DocumentParams& params) {
-  const uint8_t markers[] = {params.marker_a, params.marker_b, params.marker_c};
-  const char* const names[] = {"--marker-a", "--marker-b", "--marker-c"};
-  struct Reserved {
-    uint8_t byte;
-    const char* meaning;
-  };
-  const Reserved reserved[] = {
-      {0x00, "the F2 mark"}, {0x09, "TAB"}, {0x20, "the blank"}, {0xFF, "the F3 mark"}};
-  for (int k = 0; k < 3; ++k) {
-    for (const Reserved& r : reserved) {
-      if (markers[k] == r.byte) return std::string(names[k]) + " cannot be " + r.meaning;
-    }
-    for (int j = 0; j < k; ++j) {
-      if (markers[j] == markers[k]) {
-        return std::string(names[k]) + " is the same byte as " + names[j];
-      }
-    }
-  }
-  return std::nullopt;
+  return check_markers(request.params);
 }
 
 bool read_file(const std::string& path, std::string& bytes, std::string& error) {
@@ -257,7 +257,6 @@ std::optional<std::string> check_segment(const std::vector<uint8_t>& image_file)
 
 // Builds the output file's bytes; the error is a complete line without "docwrap build: ".
 std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_t>& bytes) {
-  if (auto error = check_markers(request.params)) return error;
   const DocumentParams& params = request.params;
   request.text.markers = {params.marker_a, params.marker_b, params.marker_c};
 

@@ -216,7 +216,7 @@ TEST_F(BuildCommandTest, RefusesMarkersThatClash) {
   for (const Case& c : cases) {
     std::vector<std::string> args = {input, "-o", path("out")};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    EXPECT_EQ(build(args), 1);
+    EXPECT_EQ(build(args), 2);
     EXPECT_EQ(err_.str(), "docwrap build: " + c.error + "\n");
   }
 }
