@@ -17,7 +17,7 @@ int view_command(const std::vector<std::string>& args, std::ostream&, std::ostre
   }
   DocumentFile doc = load_document_file(args[0]);
   if (!doc.load.ok) {
-    err << doc.load.error << "\n";
+    err << "docwrap view: " << doc.load.error << "\n";
     return 2;
   }
   err.flush();

@@ -56,6 +56,7 @@ for entry in "${cases[@]}"; do
     [ ! -s out.txt ] || fail "$name: docwrap $command wrote to stdout: $(head -c 200 out.txt | od -c | head -3)"
     [ "$(wc -l <err.txt)" = 1 ] || fail "$name: docwrap $command: not one line: $(cat err.txt)"
     grep -q -F "$name.img" err.txt || fail "$name: the message names no file: $(cat err.txt)"
+    grep -q "^docwrap ${command%% *}: " err.txt || fail "$name: the message names no command: $(cat err.txt)"
   done
 done
 
@@ -73,6 +74,6 @@ for name in missing.img a_directory; do
   status=0
   setsid "$DOCWRAP" view "$name" </dev/null >out.txt 2>err.txt || status=$?
   [ "$status" = 2 ] || fail "$name: exit status $status"
-  [ "$(wc -l <err.txt)" = 1 ] && grep -q -F "$name" err.txt || fail "$name: $(cat err.txt)"
+  [ "$(wc -l <err.txt)" = 1 ] && grep -q "^docwrap view: $name: " err.txt || fail "$name: $(cat err.txt)"
 done
 echo "damaged images: all refused"

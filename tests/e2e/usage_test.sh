@@ -36,5 +36,5 @@ expect_status 2 "$DOCWRAP" frobnicate
 expect_status 2 "$DOCWRAP" view
 [ "$(wc -l <"$WORK/err")" = 1 ] || fail "view without FILE: $(cat "$WORK/err")"
 expect_status 2 "$DOCWRAP" view "$WORK/missing.img"
-[ "$(cat "$WORK/err")" = "$WORK/missing.img: No such file or directory" ] || fail "missing file: $(cat "$WORK/err")"
+[ "$(cat "$WORK/err")" = "docwrap view: $WORK/missing.img: No such file or directory" ] || fail "missing file: $(cat "$WORK/err")"
 echo PASS
