@@ -142,9 +142,15 @@ std::string document_info(const DocumentFile& doc, const std::string& name) {
 }
 
 int info_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 1 || args[0].starts_with("-")) {
-    err << "docwrap info: " << kUsage << "\n";
+  if (args.empty()) {
+    err << "docwrap info: no FILE; " << kUsage << "\n";
     return 2;
+  }
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i > 0 || args[i].starts_with("-")) {
+      err << "docwrap info: unexpected \"" << args[i] << "\"; " << kUsage << "\n";
+      return 2;
+    }
   }
   DocumentFile doc = load_document_file(args[0]);
   if (!doc.load.ok) {
