@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   if (std::optional<int> status = docwrap::run_as_document(argc, argv, std::cerr)) return *status;
   std::string_view name = argc > 1 ? argv[1] : "";
-  if (name == "--help") return docwrap::print_help();
+  if (name == "--help" || name == "-h") return docwrap::print_help();
   if (name == "--version") return docwrap::print_version();
   for (const Command& command : kCommands) {
     if (name == command.name) {

@@ -12,7 +12,7 @@ constexpr const char* kHelp =
     "       docwrap build INPUT -o OUTPUT [OPTION...]\n"
     "       docwrap text FILE [--utf8]\n"
     "       docwrap info FILE\n"
-    "       docwrap --help | --version\n"
+    "       docwrap --help | -h | --version\n"
     "\n"
     "view shows a document (an image file or a self-displaying program) in the\n"
     "terminal, page by page, as its PC viewer does. The arguments after FILE are\n"

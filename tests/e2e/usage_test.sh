@@ -29,6 +29,8 @@ grep -q -E '^docwrap [0-9]+\.[0-9]+\.[0-9]+$' "$WORK/out" || fail "--version: $(
 expect_status 0 "$DOCWRAP" --help
 grep -q '^usage: docwrap view FILE' "$WORK/out" || fail "--help"
 grep -q 'DOCWRAP_PRINTER' "$WORK/out" || fail "--help does not name the settings"
+expect_status 0 "$DOCWRAP" -h
+grep -q '^usage: docwrap view FILE' "$WORK/out" || fail "-h"
 expect_status 2 "$DOCWRAP" frobnicate
 [ "$(cat "$WORK/err")" = 'docwrap: unknown command "frobnicate"; usage: docwrap {view|build|text|info} ARGS..., or docwrap --help' ] ||
   fail "unknown command: $(cat "$WORK/err")"
