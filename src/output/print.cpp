@@ -3,7 +3,6 @@
 namespace docwrap {
 
 namespace {
-constexpr char kPrinterReady[] = "Printer ready? <y/n>: ";
 constexpr uint8_t kQuestionRow = 10;
 constexpr uint8_t kQuestionColumn = 29;
 constexpr uint8_t kFoldToLower = 0x20;
@@ -14,7 +13,7 @@ constexpr uint8_t kFoldToLower = 0x20;
 KeyCode Viewer::print_document() {
   clear_page_area();
   set_cursor(kQuestionRow, kQuestionColumn);
-  write_stdout(reinterpret_cast<const uint8_t*>(kPrinterReady), sizeof kPrinterReady - 1);
+  write_stdout(kPrinterReady, kPrinterReadyLength);
   KeyCode answer = static_cast<KeyCode>(read_key() | kFoldToLower);
   if (low_byte(answer) == 'y') {
     view.next_line = 0;

@@ -2,10 +2,6 @@
 
 namespace docwrap {
 
-namespace {
-constexpr uint8_t kCrLf[2] = {0x0D, 0x0A};
-}  // namespace
-
 // Every line tab-expanded and ended by CR LF; next_line counts the lines written.
 void Viewer::write_document(uint16_t handle) {
   DocPos record = doc.seek_line(0);

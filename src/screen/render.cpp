@@ -3,8 +3,6 @@
 namespace docwrap {
 
 namespace {
-constexpr uint8_t kTab = 0x09;
-constexpr uint8_t kCrLf[2] = {0x0D, 0x0A};
 constexpr uint16_t kColumns = 80;
 // A stored line this long or longer is left to the console to wrap: no CR LF.
 constexpr uint16_t kLongLine = 80;

@@ -5,7 +5,6 @@ namespace docwrap {
 namespace {
 constexpr uint8_t kBrightForeground = 0x08;
 constexpr uint8_t kMonoHighlight = 0xF0;
-constexpr uint8_t kTab = 0x09;
 }  // namespace
 
 // Recolours the match's cells straight in text memory, in every output mode.

@@ -25,8 +25,6 @@ constexpr StoredText kUnknownParameterText{kUnknownParameter, sizeof kUnknownPar
 constexpr StoredText kUsageBannerText{kUsageBanner, sizeof kUsageBanner - 1};
 static_assert(kUnknownParameterText.length == 18);
 
-constexpr char kPrinterReady[] = "Printer ready? <y/n>: ";
-constexpr uint8_t kCrLf[2] = {0x0D, 0x0A};
 constexpr uint8_t kFormFeeds[2] = {0x0C, 0x0C};
 
 const uint8_t* bytes_of(const char* text) {
@@ -69,7 +67,7 @@ void Viewer::usage_error() {
 // Prints the lines as stored, TABs included; a printer write that fails or falls
 // short ends the run with a write error rather than losing part of the document.
 void Viewer::hard_copy_mode() {
-  write_stdout(bytes_of(kPrinterReady), sizeof kPrinterReady - 1);
+  write_stdout(kPrinterReady, kPrinterReadyLength);
   show_cursor();
   uint8_t answer = low_byte(read_key());
   if (answer == 'y' || answer == 'Y') {
@@ -77,17 +75,13 @@ void Viewer::hard_copy_mode() {
     for (view.next_line = 0; view.next_line < doc.line_count(); ++view.next_line) {
       LineRecord line = doc.read_record(record);
       for (uint16_t i = 0; i < line.length; ++i) scratch_buffer[i] = doc.byte(line.text + i);
-      if (line.length != 0) print_bytes(scratch_buffer, line.length);
-      print_bytes(kCrLf, sizeof kCrLf);
+      if (line.length != 0) write_all(kPrinterHandle, scratch_buffer, line.length);
+      write_all(kPrinterHandle, kCrLf, sizeof kCrLf);
       record = line.text + line.length;
     }
-    print_bytes(kFormFeeds, sizeof kFormFeeds);
+    write_all(kPrinterHandle, kFormFeeds, sizeof kFormFeeds);
   }
   end_program(0);
-}
-
-void Viewer::print_bytes(const uint8_t* bytes, uint16_t count) {
-  write_all(kPrinterHandle, bytes, count);
 }
 
 }  // namespace docwrap

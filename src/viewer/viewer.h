@@ -9,6 +9,7 @@
 #include "image/doc_image.h"
 #include "platform/pc.h"
 #include "viewer/key_code.h"
+#include "viewer/shared_texts.h"
 #include "viewer/word.h"
 
 namespace docwrap {
@@ -136,8 +137,6 @@ class Viewer {
   [[noreturn]] void hard_copy_mode();
   // A write to the printer or the clone file that failed or fell short.
   [[noreturn]] void write_error();
-  // A write to the printer; ends through write_error unless every byte went out.
-  void print_bytes(const uint8_t* bytes, uint16_t count);
 
   // --- Help, prompts and go to page (dialogs/).
   KeyCode show_help();
