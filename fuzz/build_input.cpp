@@ -10,7 +10,7 @@
 #include "app/line_wrap.h"
 #include "app/text_input.h"
 #include "fuzz_input.h"
-#include "image/image_file.h"
+#include "image_file/image_file.h"
 
 namespace docwrap::fuzz {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/program_file.h"
 #include "fuzz_input.h"
-#include "image/image_file.h"
+#include "image_file/image_file.h"
 
 namespace docwrap::fuzz {
 namespace {

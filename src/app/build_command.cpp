@@ -9,7 +9,7 @@
 #include "app/output_file.h"
 #include "app/program_file.h"
 #include "app/text_input.h"
-#include "image/image_file.h"
+#include "image_file/image_file.h"
 #include "output/clone_name.h"
 
 namespace docwrap {

@@ -2,7 +2,7 @@
 
 #include "app/program_file.h"
 #include "app/utf8.h"
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace docwrap {
 

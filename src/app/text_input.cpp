@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/utf8.h"
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace docwrap {
 

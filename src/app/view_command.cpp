@@ -4,7 +4,7 @@
 #include <span>
 
 #include "app/program_file.h"
-#include "platform/command_tail.h"
+#include "pc/command_tail.h"
 #include "platform/terminal_pc.h"
 #include "viewer/viewer.h"
 

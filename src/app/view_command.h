@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "image/image_file.h"
+#include "image_file/image_file.h"
 
 namespace docwrap {
 

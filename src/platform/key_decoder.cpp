@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace docwrap {
 

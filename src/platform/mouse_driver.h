@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/mouse_report.h"
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace docwrap {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace docwrap {
 

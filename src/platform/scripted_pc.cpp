@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/command_tail.h"
+#include "pc/command_tail.h"
 
 namespace docwrap {
 

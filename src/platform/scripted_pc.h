@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "platform/text_screen.h"
 
 namespace docwrap {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/attribute_style.h"
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "platform/glyph_fallback.h"
 
 namespace docwrap {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "platform/terminal_signals.h"
 
 namespace docwrap {

@@ -14,7 +14,7 @@
 
 #include "platform/key_input.h"
 #include "platform/mouse_driver.h"
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "platform/printer.h"
 #include "platform/terminal_display.h"
 #include "platform/text_screen.h"

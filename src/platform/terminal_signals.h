@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace docwrap::terminal_signals {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace docwrap {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "image/doc_image.h"
-#include "platform/pc.h"
-#include "viewer/key_code.h"
+#include "pc/pc.h"
+#include "pc/key_code.h"
 #include "viewer/shared_texts.h"
-#include "viewer/word.h"
+#include "pc/word.h"
 
 namespace docwrap {
 

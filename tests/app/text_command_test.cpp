@@ -6,7 +6,7 @@
 
 #include "app/info_command.h"
 #include "fixtures/temp_dir.h"
-#include "image/image_file.h"
+#include "image_file/image_file.h"
 
 namespace docwrap {
 namespace {

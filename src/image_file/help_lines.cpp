@@ -1,7 +1,7 @@
 #include <stdexcept>
 
-#include "image/image_file.h"
-#include "platform/cp437.h"
+#include "image_file/image_file.h"
+#include "pc/cp437.h"
 
 namespace docwrap {
 

@@ -1,4 +1,4 @@
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace docwrap {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "image/image_file.h"
+#include "image_file/image_file.h"
 
 namespace docwrap {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fixtures/make_doc.h"
-#include "image/image_file.h"
+#include "image_file/image_file.h"
 
 namespace docwrap {
 namespace {

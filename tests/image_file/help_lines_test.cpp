@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "image/image_file.h"
+#include "image_file/image_file.h"
 
 namespace docwrap {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/command_tail.h"
+#include "pc/command_tail.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,49 @@
+# Fails when a source file includes a layer above its own (cmake -P, with SOURCE_DIR
+# pointing at src/ and STAMP the file to touch on success).
+#
+#   core        image screen viewer dialogs search output: itself, pc, <cstdint>, <cstddef>
+#   pc          itself only
+#   platform    itself and pc, never the core
+#   image_file  itself, the core and pc
+#   app         everything
+cmake_policy(SET CMP0057 NEW)
+set(core_folders image screen viewer dialogs search output)
+set(allowed_core ${core_folders} pc)
+set(allowed_pc pc)
+set(allowed_platform platform pc)
+set(allowed_image_file image_file ${core_folders} pc)
+set(allowed_app app image_file platform ${core_folders} pc)
+
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(faults "")
+foreach(file ${files})
+  string(REGEX MATCH "^[^/]+" folder ${file})
+  set(layer ${folder})
+  if(folder IN_LIST core_folders)
+    set(layer core)
+  endif()
+  if(NOT DEFINED allowed_${layer})
+    list(APPEND faults "${file}: the folder ${folder} has no place among the layers")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include")
+  foreach(line ${includes})
+    if(line MATCHES "\"([^/\"]+)/[^\"]+\"")
+      if(NOT CMAKE_MATCH_1 IN_LIST allowed_${layer})
+        list(APPEND faults "${file}: ${layer} code may not include ${line}")
+      endif()
+    elseif(line MATCHES "<([^>]+)>")
+      if(layer STREQUAL "core" AND NOT CMAKE_MATCH_1 MATCHES "^(cstdint|cstddef)$")
+        list(APPEND faults "${file}: the core includes only <cstdint> and <cstddef>, not ${line}")
+      endif()
+    else()
+      list(APPEND faults "${file}: an include without a folder: ${line}")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n" report)
+  message(FATAL_ERROR "Layering broken:\n${report}")
+endif()
+file(TOUCH ${STAMP})
