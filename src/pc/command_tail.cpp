@@ -13,10 +13,10 @@ std::string command_tail_text(std::span<const char* const> args) {
 
 void store_command_tail(std::string_view text, uint8_t* prefix) {
   const std::string_view kept = text.substr(0, kMaxTailText);
-  for (size_t i = kTailCountOffset; i < kProgramPrefixSize; ++i) prefix[i] = 0;
-  prefix[kTailCountOffset] = uint8_t(kept.size());
-  for (size_t i = 0; i < kept.size(); ++i) prefix[kTailTextOffset + i] = uint8_t(kept[i]);
-  prefix[kTailTextOffset + kept.size()] = 0x0D;
+  for (size_t i = kTailCountAt; i < kProgramPrefixSize; ++i) prefix[i] = 0;
+  prefix[kTailCountAt] = uint8_t(kept.size());
+  for (size_t i = 0; i < kept.size(); ++i) prefix[kTailTextAt + i] = uint8_t(kept[i]);
+  prefix[kTailTextAt + kept.size()] = 0x0D;
 }
 
 void store_command_tail(std::span<const char* const> args, uint8_t* prefix) {

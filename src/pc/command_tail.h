@@ -8,11 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "pc/pc.h"
+
 namespace docwrap {
 
-inline constexpr size_t kProgramPrefixSize = 256;
-inline constexpr size_t kTailCountOffset = 0x80;
-inline constexpr size_t kTailTextOffset = 0x81;
 inline constexpr size_t kMaxTailText = 126;  // 127 bytes with the CR fill the prefix
 
 // The tail text for the arguments: each one preceded by a blank; empty for none.

@@ -1,7 +1,7 @@
 // The seam between the viewer and the PC it runs on: one member per video BIOS,
 // adapter port, DOS and mouse-driver service that the viewer uses. Each returns
 // exactly what the PC would. Included by the viewer core, so it includes only
-// <cstdint>.
+// <cstdint>. Also the PC's facts that both halves need: segments, ports, handles.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,25 @@ inline constexpr uint8_t kRetraceBit = 0x08;
 // DOS handles the viewer writes to.
 inline constexpr uint16_t kStdoutHandle = 1;
 inline constexpr uint16_t kPrinterHandle = 4;
+
+// Byte 07h written to the console sounds the bell.
+inline constexpr uint8_t kBell = 0x07;
+// Mouse 00h answers this when a driver is installed.
+inline constexpr uint16_t kMouseDriverInstalled = 0xFFFF;
+// The exit code after a failed write to the printer or the clone file; every other
+// way out of the viewer ends with 0.
+inline constexpr uint8_t kWriteErrorExitCode = 1;
+
+// The 256-byte program prefix: the command tail's count byte, then its text ended by CR.
+inline constexpr uint16_t kProgramPrefixSize = 256;
+inline constexpr uint16_t kTailCountAt = 0x80;
+inline constexpr uint16_t kTailTextAt = 0x81;
+
+// One cell of text memory: a CP437 character and its PC attribute.
+struct Cell {
+  uint8_t ch;
+  uint8_t attr;
+};
 
 // Video BIOS 03h: the cursor's position and shape (scan lines).
 struct CursorInfo {
@@ -68,8 +87,9 @@ class Pc {
   virtual uint16_t ega_information(uint16_t preset) = 0;
   virtual uint16_t equipment_list() = 0;  // int 11h
 
-  // The adapter: 8192 cells (character, attribute) at the segment, and its ports.
-  virtual uint8_t* text_memory(uint16_t segment) = 0;
+  // Text memory: cells 0..8191 at the segment (B800h or B000h), and the adapter's ports.
+  virtual Cell read_cell(uint16_t segment, uint16_t cell) = 0;
+  virtual void write_cell(uint16_t segment, uint16_t cell, Cell value) = 0;
   virtual uint8_t in_port(uint16_t port) = 0;
   virtual void out_port(uint16_t port, uint8_t value) = 0;
 

@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "pc/cp437.h"
+#include "pc/key_code.h"
 
 namespace docwrap {
 
 namespace {
 
-constexpr uint8_t kEscByte = 0x1B;
 constexpr size_t kLongestSequence = 32;  // anything longer is noise, not a key
 
 // A key with the PC scan codes it gives alone and with Shift, Ctrl or Alt held.
@@ -17,23 +17,23 @@ struct PcKey {
 };
 
 constexpr PcKey kF[12] = {
-    {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A},
-    {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D},
-    {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F}, {0x43, 0x5C, 0x66, 0x70},
-    {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B}, {0x86, 0x88, 0x8A, 0x8C},
+    {scan::f1, 0x54, 0x5E, 0x68},  {scan::f2, 0x55, 0x5F, 0x69},  {scan::f3, 0x56, 0x60, 0x6A},
+    {scan::f4, 0x57, 0x61, 0x6B},  {scan::f5, 0x58, 0x62, 0x6C},  {scan::f6, 0x59, 0x63, 0x6D},
+    {scan::f7, 0x5A, 0x64, 0x6E},  {scan::f8, 0x5B, 0x65, 0x6F},  {scan::f9, 0x5C, 0x66, 0x70},
+    {scan::f10, 0x5D, 0x67, 0x71}, {scan::f11, 0x87, 0x89, 0x8B}, {scan::f12, 0x88, 0x8A, 0x8C},
 };
-constexpr PcKey kUp{0x48, 0x48, 0x8D, 0x98};
-constexpr PcKey kDown{0x50, 0x50, 0x91, 0xA0};
-constexpr PcKey kRight{0x4D, 0x4D, 0x74, 0x9D};
-constexpr PcKey kLeft{0x4B, 0x4B, 0x73, 0x9B};
-constexpr PcKey kHome{0x47, 0x47, 0x77, 0x97};
-constexpr PcKey kEnd{0x4F, 0x4F, 0x75, 0x9F};
-constexpr PcKey kPageUp{0x49, 0x49, 0x84, 0x99};
-constexpr PcKey kPageDown{0x51, 0x51, 0x76, 0xA1};
-constexpr PcKey kInsert{0x52, 0x52, 0x92, 0xA2};
-constexpr PcKey kDelete{0x53, 0x53, 0x93, 0xA3};
-constexpr PcKey kCentre{0x4C, 0x4C, 0x8F, 0x4C};  // keypad 5 without Num Lock
-constexpr PcKey kBackTab{0x0F, 0x0F, 0x0F, 0x0F};
+constexpr PcKey kUp{scan::up, scan::up, 0x8D, 0x98};
+constexpr PcKey kDown{scan::down, scan::down, 0x91, 0xA0};
+constexpr PcKey kRight{scan::right, scan::right, 0x74, 0x9D};
+constexpr PcKey kLeft{scan::left, scan::left, 0x73, 0x9B};
+constexpr PcKey kHome{scan::home, scan::home, 0x77, 0x97};
+constexpr PcKey kEnd{scan::end, scan::end, 0x75, 0x9F};
+constexpr PcKey kPageUp{scan::page_up, scan::page_up, 0x84, 0x99};
+constexpr PcKey kPageDown{scan::page_down, scan::page_down, 0x76, 0xA1};
+constexpr PcKey kInsert{scan::insert, scan::insert, 0x92, 0xA2};
+constexpr PcKey kDelete{scan::del, scan::del, 0x93, 0xA3};
+constexpr PcKey kCentre{scan::centre, scan::centre, 0x8F, scan::centre};
+constexpr PcKey kBackTab{scan::back_tab, scan::back_tab, scan::back_tab, scan::back_tab};
 constexpr PcKey kNone{0, 0, 0, 0};
 
 // ESC [ n ~ (VT220, xterm, rxvt, Linux console).
@@ -98,14 +98,11 @@ void emit_plain(uint8_t byte, std::vector<DecodedInput>& out) {
 // Alt held with a key: letters, digits, '-' and '=' have Alt scan codes; with
 // any other key the PC reports the key alone.
 void emit_alt(uint8_t byte, std::vector<DecodedInput>& out) {
-  static constexpr uint8_t kLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                           0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                           0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
   static constexpr uint8_t kDigits[10] = {0x81, 0x78, 0x79, 0x7A, 0x7B,
                                           0x7C, 0x7D, 0x7E, 0x7F, 0x80};
   uint8_t lower = (byte >= 'A' && byte <= 'Z') ? static_cast<uint8_t>(byte + 0x20) : byte;
   if (lower >= 'a' && lower <= 'z') {
-    out.push_back(DecodedInput::extended(kLetters[lower - 'a']));
+    out.push_back(DecodedInput::extended(scan::letters[lower - 'a']));
   } else if (byte >= '0' && byte <= '9') {
     out.push_back(DecodedInput::extended(kDigits[byte - '0']));
   } else if (byte == '-') {
@@ -233,8 +230,8 @@ Step parse_escape(std::string_view s, std::vector<DecodedInput>& out) {
     emit_ss3(s[2], out);
     return {false, 3};
   }
-  if (next == kEscByte) {  // the first ESC stood alone
-    out.push_back(DecodedInput::character(kEscByte));
+  if (next == kEsc) {  // the first ESC stood alone
+    out.push_back(DecodedInput::character(kEsc));
     return {false, 1};
   }
   if (next >= 0x80) return {false, 1};  // Alt with a non-ASCII key: the key alone
@@ -275,7 +272,7 @@ Step parse_high_byte(std::string_view s, std::vector<DecodedInput>& out) {
 
 Step parse(std::string_view s, std::vector<DecodedInput>& out) {
   uint8_t first = static_cast<uint8_t>(s[0]);
-  if (first == kEscByte) return parse_escape(s, out);
+  if (first == kEsc) return parse_escape(s, out);
   if (first >= 0x80) return parse_high_byte(s, out);
   emit_plain(first, out);
   return {false, 1};
@@ -315,9 +312,9 @@ void KeyDecoder::expire(std::vector<DecodedInput>& out) {
 // an Alt key, a lone high byte a meta key; a longer fragment is dropped.
 void KeyDecoder::settle(std::vector<DecodedInput>& out) {
   uint8_t first = static_cast<uint8_t>(buffer_[0]);
-  if (first == kEscByte && buffer_.size() == 1) {
-    out.push_back(DecodedInput::character(kEscByte));
-  } else if (first == kEscByte && buffer_.size() == 2) {
+  if (first == kEsc && buffer_.size() == 1) {
+    out.push_back(DecodedInput::character(kEsc));
+  } else if (first == kEsc && buffer_.size() == 2) {
     emit_alt(static_cast<uint8_t>(buffer_[1]), out);
   } else if (first >= 0x80) {
     emit_alt(first & 0x7F, out);

@@ -8,8 +8,6 @@ namespace docwrap {
 
 namespace {
 
-constexpr uint8_t kBell = 0x07;
-constexpr uint16_t kDriverInstalled = 0xFFFF;
 // Polls allowed on an empty script while the mouse news goes unread: a hung viewer ends the test.
 constexpr int kMaxUnreadPolls = 10000;
 
@@ -119,8 +117,12 @@ uint16_t ScriptedPc::equipment_list() {
 }
 
 // Any other segment gets scratch memory, so a wrong segment shows as a blank screen.
-uint8_t* ScriptedPc::text_memory(uint16_t segment) {
-  return segment == screen_.segment() ? screen_.memory() : dummy_memory_;
+Cell ScriptedPc::read_cell(uint16_t segment, uint16_t cell) {
+  return (segment == screen_.segment() ? screen_ : elsewhere_).cell(cell);
+}
+
+void ScriptedPc::write_cell(uint16_t segment, uint16_t cell, Cell value) {
+  (segment == screen_.segment() ? screen_ : elsewhere_).set_cell(cell, value);
 }
 
 // Ports nobody answers read as all ones, as on an open bus.
@@ -241,7 +243,7 @@ bool ScriptedPc::mouse_has_news() const {
 }
 
 uint16_t ScriptedPc::mouse_reset() {
-  return mouse_installed_ ? kDriverInstalled : 0;
+  return mouse_installed_ ? kMouseDriverInstalled : 0;
 }
 
 MousePressInfo ScriptedPc::mouse_button_press(uint16_t button) {

@@ -70,7 +70,8 @@ class ScriptedPc final : public Pc {
   void set_border_colour(uint8_t colour) override;
   uint16_t ega_information(uint16_t preset) override;
   uint16_t equipment_list() override;
-  uint8_t* text_memory(uint16_t segment) override;
+  Cell read_cell(uint16_t segment, uint16_t cell) override;
+  void write_cell(uint16_t segment, uint16_t cell, Cell value) override;
   uint8_t in_port(uint16_t port) override;
   void out_port(uint16_t port, uint8_t value) override;
   void char_output(uint8_t byte) override;
@@ -100,7 +101,7 @@ class ScriptedPc final : public Pc {
   TextScreen screen_;
   std::deque<Item> script_;
   uint8_t prefix_[256] = {};
-  uint8_t dummy_memory_[kTextCells * 2] = {};
+  TextScreen elsewhere_;  // text memory of the adapter that is not there
   bool mouse_installed_ = true;
   bool stdout_console_ = true;
   uint16_t failing_handle_ = 0xFFFF;

@@ -18,11 +18,8 @@ namespace {
 
 constexpr int kBreakExitCode = 130;  // as a shell reports a program ended by Ctrl-C
 constexpr int kSignalExitBase = 128;
-constexpr int kWriteFailureExitCode = 1;  // as the viewer ends after a failed write
 constexpr int kIdleWaitMs = 1000;         // input and signals wake the sleep earlier
-constexpr uint16_t kMouseInstalled = 0xFFFF;
 constexpr uint16_t kStderrHandle = 2;
-constexpr uint8_t kBell = 0x07;
 constexpr uint8_t kNoPort = 0xFF;
 
 bool env_is(const char* name, std::string_view value) {
@@ -150,7 +147,7 @@ void TerminalPc::finish(int exit_code) {
     printer_.abandon_job();
   } else if (!printer_.end_job()) {
     failure_ = printer_.job_failure();
-    exit_code = kWriteFailureExitCode;
+    exit_code = kWriteErrorExitCode;
   }
   display_.close();
   keys_->stop();
@@ -163,7 +160,7 @@ void TerminalPc::finish(int exit_code) {
 void TerminalPc::end_print_job() {
   if (printer_.end_job()) return;
   failure_ = printer_.job_failure();
-  finish(kWriteFailureExitCode);
+  finish(kWriteErrorExitCode);
 }
 
 void TerminalPc::note_failure(const std::string& what, int error) {
@@ -238,9 +235,13 @@ uint16_t TerminalPc::equipment_list() {
   return screen_.equipment_list();
 }
 
-uint8_t* TerminalPc::text_memory(uint16_t segment) {
+Cell TerminalPc::read_cell(uint16_t segment, uint16_t cell) {
+  return (segment == screen_.segment() ? screen_ : elsewhere_).cell(cell);
+}
+
+void TerminalPc::write_cell(uint16_t segment, uint16_t cell, Cell value) {
   take_over();
-  return segment == screen_.segment() ? screen_.memory() : elsewhere_;
+  (segment == screen_.segment() ? screen_ : elsewhere_).set_cell(cell, value);
 }
 
 // The colour adapter's ports; a monochrome adapter has neither.
@@ -390,7 +391,7 @@ void TerminalPc::check_break() {
 
 uint16_t TerminalPc::mouse_reset() {
   mouse_.reset();
-  return mouse_usable_ ? kMouseInstalled : 0;
+  return mouse_usable_ ? kMouseDriverInstalled : 0;
 }
 
 MousePressInfo TerminalPc::mouse_button_press(uint16_t button) {

@@ -9,7 +9,6 @@ constexpr uint8_t kNormalAttr = 0x07;
 constexpr int kLastRow = TextScreen::kRows - 1;
 constexpr int kLastColumn = TextScreen::kColumns - 1;
 
-constexpr uint8_t kBell = 0x07;
 constexpr uint8_t kBackspace = 0x08;
 constexpr uint8_t kLineFeed = 0x0A;
 constexpr uint8_t kCarriageReturn = 0x0D;

@@ -26,6 +26,16 @@ class TextScreen {
   // 8192 cells, each a character byte then an attribute byte, from cell 0.
   uint8_t* memory() { return cells_; }
   const uint8_t* memory() const { return cells_; }
+  // Cell n of text memory; past 8191 the adapter's 16 KB repeat, as on the hardware.
+  Cell cell(uint16_t index) const {
+    const uint16_t at = (index % kTextCells) * 2u;
+    return Cell{cells_[at], cells_[at + 1]};
+  }
+  void set_cell(uint16_t index, Cell value) {
+    const uint16_t at = (index % kTextCells) * 2u;
+    cells_[at] = value.ch;
+    cells_[at + 1] = value.attr;
+  }
   uint8_t char_at(int row, int column) const { return cells_[(row * kColumns + column) * 2]; }
   uint8_t attr_at(int row, int column) const { return cells_[(row * kColumns + column) * 2 + 1]; }
   // The 80 character bytes of a row, as stored (CP437).

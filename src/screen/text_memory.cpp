@@ -8,14 +8,8 @@ constexpr uint16_t kPageCells = 24 * 80;
 constexpr uint8_t kModeControlBrightBackgrounds = 0x09;
 }  // namespace
 
-uint8_t* Viewer::text_memory() {
-  return pc.text_memory(settings.video_segment);
-}
-
 void Viewer::put_cell(uint16_t cell, uint8_t ch, uint8_t attr) {
-  uint8_t* memory = text_memory();
-  memory[cell * 2u] = ch;
-  memory[cell * 2u + 1] = attr;
+  pc.write_cell(settings.video_segment, cell, Cell{ch, attr});
 }
 
 // Returns as soon as the retrace bit reads set, even in the middle of a retrace.

@@ -14,10 +14,14 @@ void Viewer::paint_highlight() {
   uint8_t attr = settings.video_segment == kColourSegment
                      ? static_cast<uint8_t>(doc.status_attr() | kBrightForeground)
                      : kMonoHighlight;
-  uint8_t* memory = text_memory();
   uint16_t first = static_cast<uint16_t>(search.match_row * 80u + column);
   // Cells past column 79 lie on the next row, where a long line continues.
-  for (uint16_t k = 0; k < find_field.count; ++k) memory[(first + k) * 2u + 1] = attr;
+  for (uint16_t k = 0; k < find_field.count; ++k) {
+    const uint16_t cell = static_cast<uint16_t>(first + k);
+    Cell painted = pc.read_cell(settings.video_segment, cell);
+    painted.attr = attr;
+    pc.write_cell(settings.video_segment, cell, painted);
+  }
 }
 
 // The screen column of the match: a TAB takes 8 cells and a marker byte none.

@@ -3,12 +3,6 @@
 
 namespace docwrap {
 
-namespace {
-
-constexpr uint8_t kBell = 0x07;
-
-}  // namespace
-
 // A first pass after search_pos up to search_end, then at most one wrap-around
 // pass from line 1 up to wrap_end. Returns the proposed top line.
 uint16_t Viewer::run_search() {

@@ -4,7 +4,6 @@ namespace docwrap {
 
 namespace {
 
-constexpr uint16_t kTailCount = 0x80;
 constexpr uint8_t kCr = 0x0D;
 
 // The message comes first, each text followed by its stored length.
@@ -36,11 +35,11 @@ const uint8_t* bytes_of(const char* text) {
 // Reads only 80h..83h of the program prefix: the first switch alone counts.
 void Viewer::parse_command_line() {
   const uint8_t* prefix = pc.program_prefix();
-  uint8_t count = prefix[kTailCount];
-  uint8_t first = prefix[kTailCount + 1];
+  uint8_t count = prefix[kTailCountAt];
+  uint8_t first = prefix[kTailTextAt];
   if ((count == 0 && first == kCr) || (count == 1 && first == ' ')) return;
-  if (prefix[kTailCount + 2] != '/') usage_error();
-  switch (prefix[kTailCount + 3]) {
+  if (prefix[kTailTextAt + 1] != '/') usage_error();
+  switch (prefix[kTailTextAt + 2]) {
     case 's':
       settings.direct_video = 0;
       return;

@@ -5,7 +5,6 @@ namespace docwrap {
 namespace {
 constexpr uint8_t kWriteErrorText[18] = {'D', 'O', 'S', ' ', 'W', 'r', 'i', 't',  'e',
                                          ' ', 'E', 'r', 'r', 'o', 'r', '.', 0x0D, 0x0A};
-constexpr uint8_t kWriteFailureExitCode = 1;
 }  // namespace
 
 void Viewer::exit_viewer() {
@@ -29,7 +28,7 @@ void Viewer::end_program(uint8_t exit_code) {
 // The screen is left as it is; the failure is reported in the exit status too.
 void Viewer::write_error() {
   write_stdout(kWriteErrorText, sizeof kWriteErrorText);
-  end_program(kWriteFailureExitCode);
+  end_program(kWriteErrorExitCode);
 }
 
 }  // namespace docwrap

@@ -2,10 +2,6 @@
 
 namespace docwrap {
 
-namespace {
-constexpr uint16_t kMouseInstalled = 0xFFFF;
-}
-
 Viewer::Viewer(Pc& pc_, DocImage doc_)
     : pc(pc_),
       doc(doc_),
@@ -33,7 +29,7 @@ void Viewer::draw_turn() {
 }
 
 void Viewer::detect_mouse() {
-  if (pc.mouse_reset() != kMouseInstalled) return;
+  if (pc.mouse_reset() != kMouseDriverInstalled) return;
   settings.mouse_present = 1;
   pc.mouse_motion();  // zeroes the counters; what they held is dropped
 }

@@ -167,7 +167,6 @@ class Viewer {
   KeyCode print_document();
 
  private:
-  uint8_t* text_memory();
   void put_cell(uint16_t cell, uint8_t ch, uint8_t attr);
 };
 

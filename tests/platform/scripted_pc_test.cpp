@@ -43,11 +43,11 @@ class TextMemory : public testing::TestWithParam<SegmentCase> {};
 TEST_P(TextMemory, IsTheScreenOnlyAtTheAdaptersSegment) {
   const SegmentCase& c = GetParam();
   ScriptedPc pc(c.adapter);
-  uint8_t* memory = pc.text_memory(c.segment);
-  memory[(1 * 80 + 2) * 2] = 'Q';
-  memory[kTextCells * 2 - 1] = 0x4E;  // the last of the 8192 cells is writable too
+  pc.write_cell(c.segment, 1 * 80 + 2, Cell{'Q', 0x1F});
+  pc.write_cell(c.segment, kTextCells - 1, Cell{'Z', 0x4E});  // the last of the 8192 cells too
   EXPECT_EQ(pc.screen().char_at(1, 2) == 'Q', c.is_screen);
   EXPECT_EQ(pc.screen().memory()[kTextCells * 2 - 1] == 0x4E, c.is_screen);
+  EXPECT_EQ(pc.read_cell(c.segment, kTextCells - 1).attr, 0x4E);
 }
 
 INSTANTIATE_TEST_SUITE_P(Segments, TextMemory,
