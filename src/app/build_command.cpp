@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/help_text.h"
+#include "app/message_format.h"
 #include "app/output_file.h"
 #include "app/program_file.h"
 #include "app/text_input.h"
@@ -238,12 +239,6 @@ bool read_file(const std::string& path, std::string& bytes, std::string& error) 
     return false;
   }
   return true;
-}
-
-std::string with_commas(uint64_t value) {
-  std::string digits = std::to_string(value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
-  return digits;
 }
 
 std::optional<std::string> check_segment(const std::vector<uint8_t>& image_file) {

@@ -1,26 +1,15 @@
 #include "app/help_text.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "app/message_format.h"
+#include "app/source_lines.h"
 #include "app/utf8.h"
 #include "pc/cp437.h"
 
 namespace docwrap {
 
 namespace {
-
-std::vector<std::string_view> split_lines(std::string_view input) {
-  std::vector<std::string_view> lines;
-  while (!input.empty()) {
-    size_t end = input.find('\n');
-    std::string_view line = input.substr(0, end);
-    input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 std::string at(size_t line, size_t column, const std::string& what) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
@@ -44,9 +33,7 @@ bool help_line(std::string_view raw, bool cp437, size_t number, std::string& out
       return false;
     }
     if (!cp437 && !unicode_to_cp437(codes[i], byte)) {
-      char name[16];
-      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codes[i]));
-      error = at(number, i + 1, std::string(name) + " has no CP437 character");
+      error = at(number, i + 1, code_point_name(codes[i]) + " has no CP437 character");
       return false;
     }
     out += static_cast<char>(cp437 ? codes[i] : byte);
@@ -64,9 +51,7 @@ bool help_line(std::string_view raw, bool cp437, size_t number, std::string& out
 
 HelpText help_text_from(std::string_view input, bool cp437) {
   HelpText help;
-  // Editors on some systems start a UTF-8 file with a byte order mark.
-  if (!cp437 && input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
-  std::vector<std::string_view> lines = split_lines(input);
+  std::vector<std::string_view> lines = split_source_lines(input, !cp437);
   if (lines.size() > kHelpLines) {
     help.error =
         std::to_string(lines.size()) + " lines; the help box holds " + std::to_string(kHelpLines);

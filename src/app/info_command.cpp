@@ -1,8 +1,7 @@
 #include "app/info_command.h"
 
-#include <cstdio>
-
 #include "app/build_command.h"
+#include "app/message_format.h"
 #include "output/clone_name.h"
 
 namespace docwrap {
@@ -10,18 +9,6 @@ namespace docwrap {
 namespace {
 
 const char kUsage[] = "usage: docwrap info FILE";
-
-std::string hex(uint8_t byte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02Xh", byte);
-  return text;
-}
-
-std::string with_commas(uint64_t value) {
-  std::string digits = std::to_string(value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
-  return digits;
-}
 
 std::string plural(uint64_t count, const char* noun) {
   return with_commas(count) + " " + noun + (count == 1 ? "" : "s");
@@ -72,7 +59,7 @@ std::string clone_name_of(const DocImage& doc) {
   for (uint16_t i = 0; i < kCloneNameSize; ++i) field[i] = doc.byte(kCloneNameAt + i);
   for (uint16_t i = 0; i < kCloneNameSize && field[i] != 0; ++i) {
     shown += field[i] >= 0x20 && field[i] < 0x7F ? std::string(1, static_cast<char>(field[i]))
-                                                 : "<" + hex(field[i]) + ">";
+                                                 : "<" + hex_byte(field[i]) + ">";
   }
   if (!is_plain_file_name(field, kCloneNameSize)) {
     shown += "  (not a plain file name: Alt-F refuses it)";
@@ -108,7 +95,8 @@ void row(std::string& out, const char* label, const std::string& value) {
 }
 
 std::string pair_row(uint8_t attr, uint8_t marker, uint32_t lines) {
-  return "attribute " + hex(attr) + ", marker " + hex(marker) + ", in " + plural(lines, "line");
+  return "attribute " + hex_byte(attr) + ", marker " + hex_byte(marker) + ", in " +
+         plural(lines, "line");
 }
 
 }  // namespace
@@ -129,8 +117,8 @@ std::string document_info(const DocumentFile& doc, const std::string& name) {
       with_commas(lines) + " (" + plural((lines + 23u) / 24u, "page") + " of 24 lines)");
   row(out, "longest",
       with_commas(stats.longest) + " bytes; widest " + with_commas(stats.widest) + " columns");
-  row(out, "text_attr", hex(image.text_attr()));
-  row(out, "status_attr", hex(image.status_attr()));
+  row(out, "text_attr", hex_byte(image.text_attr()));
+  row(out, "status_attr", hex_byte(image.status_attr()));
   row(out, "pair A", pair_row(image.attr_a(), image.marker_a(), stats.pair_lines[0]));
   row(out, "pair B", pair_row(image.attr_b(), image.marker_b(), stats.pair_lines[1]));
   row(out, "pair C", pair_row(image.attr_c(), image.marker_c(), stats.pair_lines[2]));

@@ -1,8 +1,9 @@
 #include "app/text_input.h"
 
-#include <cstdio>
 #include <optional>
 
+#include "app/message_format.h"
+#include "app/source_lines.h"
 #include "app/utf8.h"
 #include "pc/cp437.h"
 
@@ -29,18 +30,6 @@ struct Failure {
 };
 
 constexpr char32_t kFormFeed = 0x0C;
-
-std::string hex_byte(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02Xh", value & 0xFF);
-  return text;
-}
-
-std::string code_point_name(char32_t code) {
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
-  return text;
-}
 
 // Characters of one line; on failure the column of the bad sequence and its first byte.
 bool decode_line(std::string_view line, std::vector<SourceChar>& out, int& bad_column,
@@ -131,12 +120,7 @@ class Converter {
 };
 
 std::optional<Failure> Converter::convert(std::string_view input) {
-  if (!options_.cp437 && input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
-  while (!input.empty()) {
-    size_t end = input.find('\n');
-    std::string_view raw = input.substr(0, end);
-    input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-    if (raw.ends_with('\r')) raw.remove_suffix(1);
+  for (std::string_view raw : split_source_lines(input, !options_.cp437)) {
     ++line_number_;
     if (auto failure = convert_line(raw)) return failure;
   }

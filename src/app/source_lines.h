@@ -1,0 +1,13 @@
+// A person's text file cut into lines, as the build reads its text and help file.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace docwrap {
+
+// Lines end at LF or CR LF; the last needs no line end. With utf8 a leading
+// byte order mark is dropped: in CP437 those three bytes are characters.
+std::vector<std::string_view> split_source_lines(std::string_view input, bool utf8);
+
+}  // namespace docwrap
