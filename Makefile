@@ -7,8 +7,10 @@ SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= load_and_view build_input
+BENCH_BUILD ?= build-bench
+BENCH_RUNS ?= 5
 
-.PHONY: all configure run test clean sanitize fuzz
+.PHONY: all configure run test clean sanitize fuzz bench
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -37,5 +39,14 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_seeds $(addprefix fuzz_,$(FUZZ_TARGETS))
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# docwrap against less in an 80x25 pseudo-terminal, then the microbenchmarks
+# (docs/performance.md); needs less and libbenchmark-dev, and is no part of make test.
+bench:
+	@test -f $(BENCH_BUILD)/CMakeCache.txt || cmake -S . -B $(BENCH_BUILD) \
+	  -DCMAKE_BUILD_TYPE=Release -DDOCWRAP_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target docwrap bench_driver docwrap_microbench
+	$(BENCH_BUILD)/bench/bench_driver --docwrap $(BENCH_BUILD)/docwrap --runs $(BENCH_RUNS)
+	$(BENCH_BUILD)/bench/docwrap_microbench
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
