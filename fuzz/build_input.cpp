@@ -22,9 +22,9 @@ namespace {
 
 void check_lines(const TextConversion& text, const TextOptions& options) {
   if (text.lines.empty()) broken("no document lines");
-  if (text.lines.size() > kMaxLines) broken("more lines than 7FFFh");
+  if (text.lines.size() > kMaxLineCount) broken("more lines than 7FFFh");
   for (const std::string& line : text.lines) {
-    if (line.size() > kMaxRecordBytes) broken("a record longer than 255 bytes");
+    if (line.size() > kMaxRecordLength) broken("a record longer than 255 bytes");
     GlyphLine glyphs;
     for (char byte : line) glyphs.push_back({static_cast<uint8_t>(byte)});
     if (cell_width(glyphs, options.markers) > kPageWidth) broken("a line wider than 80 cells");

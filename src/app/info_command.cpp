@@ -3,6 +3,7 @@
 #include "app/build_command.h"
 #include "app/message_format.h"
 #include "output/clone_name.h"
+#include "viewer/viewer.h"
 
 namespace docwrap {
 
@@ -41,14 +42,14 @@ LineStats line_stats(const DocImage& doc) {
       }
       f2_seen |= byte == 0x00;
       f3_seen |= byte == 0xFF;
-      cells += byte == '\t' ? 8 : marker ? 0 : 1;
+      cells += byte == kTab ? kTabWidth : marker ? 0 : 1;
     }
     for (int k = 0; k < 3; ++k) stats.pair_lines[k] += pair_seen[k];
     stats.f2_lines += f2_seen;
     stats.f3_lines += f3_seen;
     if (record.length > stats.longest) stats.longest = record.length;
     if (cells > stats.widest) stats.widest = cells;
-    pos = record.text + record.length;
+    pos = record.next();
   }
   return stats;
 }
@@ -114,7 +115,8 @@ std::string document_info(const DocumentFile& doc, const std::string& name) {
   row(out, "image",
       with_commas(image.size()) + " bytes behind the MZ header; " + segment_fit(image.size()));
   row(out, "line_count",
-      with_commas(lines) + " (" + plural((lines + 23u) / 24u, "page") + " of 24 lines)");
+      with_commas(lines) + " (" + plural((lines + ViewState::page_lines - 1) / ViewState::page_lines, "page") +
+                  " of " + std::to_string(ViewState::page_lines) + " lines)");
   row(out, "longest",
       with_commas(stats.longest) + " bytes; widest " + with_commas(stats.widest) + " columns");
   row(out, "text_attr", hex_byte(image.text_attr()));

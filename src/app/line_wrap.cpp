@@ -1,5 +1,7 @@
 #include "app/line_wrap.h"
 
+#include "image/doc_image.h"
+
 namespace docwrap {
 
 namespace {
@@ -40,7 +42,7 @@ size_t break_point(const GlyphLine& line, size_t from, size_t word_start, int wi
 }  // namespace
 
 int cell_width(uint8_t byte, const MarkerBytes& markers) {
-  if (byte == '\t') return 8;
+  if (byte == kTab) return kTabWidth;
   for (uint8_t marker : markers) {
     if (byte == marker) return 0;
   }

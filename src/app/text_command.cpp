@@ -28,13 +28,13 @@ std::string document_text(const DocImage& doc, bool utf8) {
     for (uint16_t i = 0; i < record.length; ++i) {
       uint8_t byte = doc.byte(record.text + i);
       if (byte == '\t') {
-        out.append(8, ' ');
+        out.append(kTabWidth, ' ');
       } else {
         put_byte(out, byte, utf8);
       }
     }
     out += utf8 ? "\n" : "\r\n";
-    pos = record.text + record.length;
+    pos = record.next();
   }
   return out;
 }

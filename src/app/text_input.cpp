@@ -6,6 +6,7 @@
 #include "app/source_lines.h"
 #include "app/utf8.h"
 #include "pc/cp437.h"
+#include "viewer/viewer.h"
 
 namespace docwrap {
 
@@ -130,9 +131,9 @@ std::optional<Failure> Converter::convert(std::string_view input) {
                    "} is never closed"};
   }
   if (lines_.empty()) lines_.emplace_back();
-  if (lines_.size() > kMaxLines) {
+  if (lines_.size() > kMaxLineCount) {
     return Failure{"the document has " + std::to_string(lines_.size()) +
-                   " lines after wrapping and page breaks; at most " + std::to_string(kMaxLines) +
+                   " lines after wrapping and page breaks; at most " + std::to_string(kMaxLineCount) +
                    " fit"};
   }
   return std::nullopt;
@@ -247,15 +248,15 @@ std::optional<Failure> Converter::text_char(const SourceChar& c) {
 
 std::optional<Failure> Converter::emit(const GlyphLine& line) {
   if (page_break_pending_) {
-    while (lines_.size() % kPageLines != 0) lines_.emplace_back();
+    while (lines_.size() % ViewState::page_lines != 0) lines_.emplace_back();
     page_break_pending_ = false;
   }
   for (const GlyphLine& row : wrap_line(line, options_.markers)) {
     std::string record = encode_line(row, options_.markers);
-    if (record.size() > kMaxRecordBytes) {
+    if (record.size() > kMaxRecordLength) {
       return Failure{"line " + std::to_string(line_number_) + ": a line after wrapping holds " +
                      std::to_string(record.size()) + " bytes with its colour switches; at most " +
-                     std::to_string(kMaxRecordBytes) + " fit a line"};
+                     std::to_string(kMaxRecordLength) + " fit a line"};
     }
     lines_.push_back(std::move(record));
   }

@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "app/line_wrap.h"
+#include "image/doc_image.h"
 
 namespace docwrap {
 
-inline constexpr int kPageLines = 24;
-inline constexpr size_t kMaxRecordBytes = 255;
-inline constexpr size_t kMaxLines = 0x7FFF;
 
 struct TextOptions {
   bool cp437 = false;  // bytes as they are; otherwise UTF-8 mapped to CP437

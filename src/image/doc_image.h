@@ -23,12 +23,17 @@ inline constexpr DocPos kAttrCAt = 0x000B;
 inline constexpr DocPos kMarkerCAt = 0x000C;
 inline constexpr DocPos kCloneNameAt = 0x001F;
 inline constexpr uint16_t kCloneNameSize = 14;
-inline constexpr DocPos kCloneHandleAt = 0x002D;
 inline constexpr DocPos kHelpTextAt = 0x002F;
 inline constexpr uint16_t kHelpTextSize = 656;  // 16 lines of 39 characters and CR LF
 inline constexpr DocPos kViewerRegionAt = 0x02BF;
 inline constexpr DocPos kFirstRecordAt = 0x0FD2;
+// Line numbers compare as signed 16-bit values, so a document has fewer than 8000h lines.
 inline constexpr uint16_t kMaxLineCount = 0x7FFF;
+inline constexpr uint16_t kMaxRecordLength = 255;  // the length byte's range
+
+// A TAB in a line is always this many blanks, never a tab stop.
+inline constexpr uint8_t kTab = 0x09;
+inline constexpr uint16_t kTabWidth = 8;
 
 // Told of every byte read from the image: lets a test see which lines a search examined.
 class ReadWatch {
@@ -39,11 +44,12 @@ class ReadWatch {
   ~ReadWatch() = default;
 };
 
-// A record's length and the position of its first text byte; the next record
-// begins at text + length.
+// A record's length and the position of its first text byte.
 struct LineRecord {
   uint16_t length;
   DocPos text;
+  // The next record begins right behind the text: the one step of every walk.
+  DocPos next() const { return text + length; }
 };
 
 class DocImage {

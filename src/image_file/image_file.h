@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/doc_image.h"
+#include "pc/pc.h"
 
 namespace docwrap {
 
@@ -15,6 +16,11 @@ inline constexpr size_t kMzHeaderSize = 64;
 // The largest valid file: 7FFFh records of 256 bytes behind the viewer region.
 inline constexpr size_t kMaxImageFileSize =
     kMzHeaderSize + kFirstRecordAt + size_t{kMaxLineCount} * 256;
+
+// DOS loads the image into one 64 KB segment behind the 256-byte program prefix; the
+// stack grows down from the segment's end towards it, and keeps this much room.
+inline constexpr uint32_t kStackRoom = 1024;
+inline constexpr uint32_t kMaxSegmentImage = kSegmentBytes - kProgramPrefixSize - kStackRoom;
 
 // The image behind the MZ header, checked so that the viewer may trust it.
 struct LoadedImage {
@@ -37,7 +43,8 @@ LoadResult load_image(const std::vector<uint8_t>& file_bytes);
 // As load_image, reading the file first; errors about the file itself included.
 LoadResult load_image_file(const std::string& path);
 
-// ParamBlock values; the defaults are those of the reference file.
+// ParamBlock values. By default: white text on blue, a white-on-red status line,
+// yellow, cyan and grey-box passages marked by E0h, E1h and E2h.
 struct DocumentParams {
   uint8_t text_attr = 0x1F;
   uint8_t status_attr = 0x4F;
@@ -57,7 +64,7 @@ const std::array<std::string, 16>& default_help_lines();
 
 // A complete file: MZ header computed from the size, entry jump, ParamBlock,
 // viewer region up to 0FD2h, then one record per line (each at most 255 bytes).
-// No lines, more than 7FFFh, a longer line or a clone_name over 13 characters
+// No lines, more than 7FFFh, a longer line or a clone_name over 12 characters
 // throw std::invalid_argument: callers check these limits first.
 std::vector<uint8_t> write_image(const std::vector<std::string>& lines,
                                  const DocumentParams& params = DocumentParams());

@@ -62,7 +62,7 @@ std::string check_records(const DocImage& image) {
     if (pos >= image.size() || image.size() - pos - 1 < image.byte(pos)) {
       return "line " + std::to_string(line) + " runs past the end of the file";
     }
-    pos = image.read_record(pos).text + image.byte(pos);
+    pos = image.read_record(pos).next();
   }
   if (pos != image.size()) {
     const DocPos extra = image.size() - pos;

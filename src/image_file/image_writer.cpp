@@ -1,13 +1,13 @@
 #include <stdexcept>
 
 #include "image_file/image_file.h"
+#include "output/clone_name.h"
 
 namespace docwrap {
 
 namespace {
 
 constexpr size_t kHelpLineWidth = 39;
-constexpr DocPos kMaxCloneNameLength = kCloneNameSize - 1;
 
 // The viewer region of a bare image: print one line through DOS and exit 0, so a
 // file run without the docwrap viewer explains itself instead of crashing.
@@ -15,7 +15,7 @@ constexpr char kStubMessage[] = "This document needs the docwrap viewer.\r\n$";
 constexpr DocPos kStubCodeSize = 12;
 constexpr DocPos kStubMessageAt = kViewerRegionAt + kStubCodeSize;
 static_assert(kStubMessageAt + sizeof kStubMessage - 1 <= kFirstRecordAt);
-constexpr uint16_t kLoadOffset = 0x0100;  // DOS puts image offset x at segment offset x + 100h
+constexpr uint16_t kLoadOffset = kProgramPrefixSize;  // image offset x is segment offset x + 100h
 
 void put_word(std::vector<uint8_t>& out, size_t at, uint16_t value) {
   out[at] = static_cast<uint8_t>(value & 0xFF);
@@ -28,7 +28,7 @@ void check_lines(const std::vector<std::string>& lines) {
     throw std::invalid_argument("a document image holds at most 32767 lines");
   }
   for (const std::string& line : lines) {
-    if (line.size() > 255) throw std::invalid_argument("a document line holds at most 255 bytes");
+    if (line.size() > kMaxRecordLength) throw std::invalid_argument("a document line holds at most 255 bytes");
   }
 }
 
@@ -42,7 +42,9 @@ void write_mz_header(std::vector<uint8_t>& file) {
   const size_t file_size = file.size();
   const size_t image_paragraphs = (file_size - kMzHeaderSize + 15) / 16;
   // Enough extra memory that the program reaches the end of its 64 KB segment (stack at FFFEh).
-  const size_t min_extra = image_paragraphs < 0x0FF0 ? 0x0FF0 - image_paragraphs : 0;
+  constexpr size_t kSegmentParagraphs = (kSegmentBytes - kProgramPrefixSize) / 16;
+  const size_t min_extra =
+      image_paragraphs < kSegmentParagraphs ? kSegmentParagraphs - image_paragraphs : 0;
   file[0] = 'M';
   file[1] = 'Z';
   put_word(file, 0x02, static_cast<uint16_t>(file_size % 512));
@@ -69,7 +71,7 @@ void write_entry_jump(uint8_t* image) {
 
 void write_param_block(uint8_t* image, size_t line_count, const DocumentParams& params) {
   if (params.clone_name.size() > kMaxCloneNameLength) {
-    throw std::invalid_argument("clone_name holds at most 13 characters");
+    throw std::invalid_argument("clone_name holds at most 12 characters");
   }
   image[kLineCountAt] = static_cast<uint8_t>(line_count & 0xFF);
   image[kLineCountAt + 1] = static_cast<uint8_t>(line_count >> 8);

@@ -32,11 +32,10 @@ void Viewer::write_clone_file() {
   if (!is_plain_file_name(name, kCloneNameSize)) write_error();
   CreateResult created = pc.create_file(reinterpret_cast<const char*>(name));
   if (!created.ok) write_error();
-  clone_handle = created.handle;
   view.next_line = 0;
-  write_document(clone_handle);
+  write_document(created.handle);
   // What a failed close loses is lost data too.
-  if (!pc.close_handle(clone_handle)) write_error();
+  if (!pc.close_handle(created.handle)) write_error();
 }
 
 }  // namespace docwrap

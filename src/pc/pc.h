@@ -28,6 +28,9 @@ inline constexpr uint16_t kMouseDriverInstalled = 0xFFFF;
 // way out of the viewer ends with 0.
 inline constexpr uint8_t kWriteErrorExitCode = 1;
 
+// A real-mode segment: what one 16-bit offset reaches.
+inline constexpr uint32_t kSegmentBytes = 0x10000;
+
 // The 256-byte program prefix: the command tail's count byte, then its text ended by CR.
 inline constexpr uint16_t kProgramPrefixSize = 256;
 inline constexpr uint16_t kTailCountAt = 0x80;

@@ -55,7 +55,7 @@ RenderedLine Viewer::render_line(DocPos record, uint16_t cell, uint8_t attr) {
   for (uint16_t i = 0; i < line.length; ++i) {
     uint8_t b = doc.byte(line.text + i);
     if (b == kTab) {
-      for (int k = 0; k < 8; ++k) put_cell(cell++, ' ', attr);
+      for (uint16_t k = 0; k < kTabWidth; ++k) put_cell(cell++, ' ', attr);
     } else if (b == doc.marker_a()) {
       attr = toggle(attr, doc.attr_a(), doc.text_attr());
     } else if (b == doc.marker_b()) {
@@ -67,7 +67,7 @@ RenderedLine Viewer::render_line(DocPos record, uint16_t cell, uint8_t attr) {
       put_cell(cell++, b, attr);
     }
   }
-  return RenderedLine{line.text + line.length, attr};
+  return RenderedLine{line.next(), attr};
 }
 
 Expanded Viewer::expand_tabs(DocPos text, uint16_t length) {
@@ -75,7 +75,7 @@ Expanded Viewer::expand_tabs(DocPos text, uint16_t length) {
   for (uint16_t i = 0; i < length; ++i) {
     uint8_t b = doc.byte(text + i);
     if (b == kTab) {
-      for (int k = 0; k < 8; ++k) scratch_buffer[count++] = ' ';
+      for (uint16_t k = 0; k < kTabWidth; ++k) scratch_buffer[count++] = ' ';
     } else {
       scratch_buffer[count++] = b;
     }

@@ -31,7 +31,7 @@ uint8_t Viewer::highlight_column() {
   for (uint16_t i = 0; i < search.match_col; ++i) {
     uint8_t b = doc.byte(text + i);
     if (b == kTab) {
-      column = static_cast<uint8_t>(column + 7);
+      column = static_cast<uint8_t>(column + kTabWidth - 1);
     } else if (b == doc.marker_c() || b == doc.marker_a() || b == doc.marker_b()) {
       column = static_cast<uint8_t>(column - 1);
     }

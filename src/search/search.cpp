@@ -16,7 +16,7 @@ uint16_t Viewer::run_search() {
         LineRecord text = doc.read_record(record);
         LineMatch match = match_in_line(text);
         if (match.found) return place_match(line, match.index);
-        record = text.text + text.length;
+        record = text.next();
       }
       line = add16(line, 1);
     } while (line < search.search_end);

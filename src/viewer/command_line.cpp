@@ -76,7 +76,7 @@ void Viewer::hard_copy_mode() {
       for (uint16_t i = 0; i < line.length; ++i) scratch_buffer[i] = doc.byte(line.text + i);
       if (line.length != 0) write_all(kPrinterHandle, scratch_buffer, line.length);
       write_all(kPrinterHandle, kCrLf, sizeof kCrLf);
-      record = line.text + line.length;
+      record = line.next();
     }
     write_all(kPrinterHandle, kFormFeeds, sizeof kFormFeeds);
   }

@@ -5,7 +5,6 @@
 
 namespace docwrap {
 
-inline constexpr uint8_t kTab = 0x09;
 inline constexpr uint8_t kCrLf[2] = {0x0D, 0x0A};
 // Asked by hard-copy mode and by Print.
 inline constexpr uint8_t kPrinterReady[] = "Printer ready? <y/n>: ";

@@ -79,7 +79,7 @@ struct LineMatch {
 
 class Viewer {
  public:
-  static constexpr uint16_t kScratchSize = 2040;  // 255 TABs of 8 blanks
+  static constexpr uint16_t kScratchSize = kMaxRecordLength * kTabWidth;  // 255 TABs: 2040
 
   Viewer(Pc& pc, DocImage doc);
 
@@ -94,7 +94,6 @@ class Viewer {
   SearchState search;
   InputField page_field;
   InputField find_field;
-  uint16_t clone_handle = 0;
   uint8_t scratch_buffer[kScratchSize];
 
   // --- Screen (screen/).

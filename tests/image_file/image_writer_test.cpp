@@ -72,13 +72,12 @@ TEST(ImageWriterTest, ViewerRegionPrintsAMessageAndExits) {
 
 TEST(ImageWriterTest, ParamBlockHoldsNameHandleAndZeroedReserves) {
   DocumentParams params;
-  params.clone_name = "ABCDEFGHI.TXT";  // the longest that fits with its NUL
+  params.clone_name = "ABCDEFGH.TXT";  // the longest name Clone accepts
   const std::vector<uint8_t> file = write_image({"x"}, params);
   const uint8_t* image = file.data() + kMzHeaderSize;
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(image + kCloneNameAt)), "ABCDEFGHI.TXT");
-  EXPECT_EQ(image[kCloneNameAt + 13], 0);
-  EXPECT_EQ(image[kCloneHandleAt], 0);
-  EXPECT_EQ(image[kCloneHandleAt + 1], 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(image + kCloneNameAt)), "ABCDEFGH.TXT");
+  // The rest of the name field, and the clone_handle slot behind it, hold 00h.
+  for (DocPos at = kCloneNameAt + 12; at < kHelpTextAt; ++at) EXPECT_EQ(image[at], 0) << "at " << at;
   for (DocPos at = 0x000D; at < kCloneNameAt; ++at) EXPECT_EQ(image[at], 0) << "at " << at;
 }
 
@@ -103,7 +102,7 @@ TEST(ImageWriterTest, RejectsWhatNoImageCanHold) {
       {"no lines", {}, "A.TXT"},
       {"a 256-byte line", {"a", std::string(256, 'x')}, "A.TXT"},
       {"32768 lines", std::vector<std::string>(32768, ""), "A.TXT"},
-      {"a 14-character clone name", {"a"}, "ABCDEFGHIJ.TXT"},
+      {"a 13-character clone name, which Clone would refuse", {"a"}, "ABCDEFGHI.TXT"},
   };
   for (const Case& c : cases) {
     DocumentParams params;

@@ -103,10 +103,13 @@ void expect_write_error_without_file(const ViewerRun& run) {
 
 class RefusedCloneName : public ::testing::TestWithParam<std::string> {};
 
+// Stored straight into the image: a file from elsewhere may hold any name.
 TEST_P(RefusedCloneName, CreatesNothing) {
-  DocumentParams params;
-  params.clone_name = GetParam();
-  ViewerRun run(numbered_lines(30), params);
+  ViewerRun run(numbered_lines(30));
+  const std::string& name = GetParam();
+  for (uint16_t i = 0; i < kCloneNameSize; ++i) {
+    run.image[kCloneNameAt + i] = i < name.size() ? uint8_t(name[i]) : 0;
+  }
   run.pc.extended(scan::alt_f).key('y');
   run.run();
   expect_write_error_without_file(run);
