@@ -15,8 +15,7 @@ constexpr uint8_t kDigitsColumn = 51;
 }  // namespace
 
 // The opening digit only opens the prompt; it is not part of the number.
-void Viewer::page_prompt(KeyCode digit) {
-  (void)digit;
+void Viewer::page_prompt() {
   show_cursor();
   draw_page_label();
   if (prompt_input(page_field)) {

@@ -3,9 +3,6 @@
 
 namespace docwrap {
 
-// The state the last search left is the whole of a repeat.
-void Viewer::repeat_find() {}
-
 // The next line holding the marker byte, from the line after the last match or
 // after the top of the page.
 void Viewer::marker_jump(uint8_t marker) {

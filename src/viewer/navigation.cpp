@@ -46,12 +46,6 @@ uint16_t Viewer::movement_top(uint8_t scan_code) {
     case scan::end:
       return validate_top(sub16(doc.line_count(), lines));
     default:
-      // No movement: draw the page again only if a dialog covered it.
-      if (view.restore_page != 0) {
-        view.restore_page = 0;
-      } else {
-        view.redraw = 0;
-      }
       return view.page_top;
   }
 }

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "image/doc_image.h"
-#include "pc/pc.h"
 #include "pc/key_code.h"
-#include "viewer/shared_texts.h"
+#include "pc/pc.h"
 #include "pc/word.h"
+#include "viewer/shared_texts.h"
 
 namespace docwrap {
 
@@ -120,12 +120,19 @@ class Viewer {
   void draw_turn();
   KeyCode read_key();
   bool handle_key();  // true: exit requested
-  KeyCode dispatch_command(KeyCode key, bool& search_requested);
+  // What dispatch_command did: no command, a search set up for handle_key to run, or a
+  // dialog run whose answer key replaces the key read.
+  enum class Dispatch : uint8_t { passed, search, answered };
+  struct Dispatched {
+    Dispatch what;
+    KeyCode key;
+  };
+  Dispatched dispatch_command(KeyCode key);
   uint16_t validate_top(uint16_t proposed) const;
   void store_top(uint16_t proposed);
   void clear_match_state();
   void drop_key();
-  uint16_t movement_top(uint8_t scan_code);  // the top line for an extended key
+  uint16_t movement_top(uint8_t scan_code);  // the top line for one of the six movement keys
   [[noreturn]] void exit_viewer();
   [[noreturn]] void reset_screen_and_end();
   [[noreturn]] void end_program(uint8_t exit_code = 0);
@@ -140,7 +147,7 @@ class Viewer {
   // --- Help, prompts and go to page (dialogs/).
   KeyCode show_help();
   bool prompt_input(InputField& field);  // true: cancelled with ESC
-  void page_prompt(KeyCode digit);
+  void page_prompt();
   void draw_page_label();
   uint16_t parse_page_entry();
   uint16_t page_to_line(uint16_t page);
@@ -150,7 +157,6 @@ class Viewer {
   uint16_t place_match(uint16_t line, uint8_t index);  // records the match; its page's top
   LineMatch match_in_line(LineRecord line) const;
   void find_prompt();
-  void repeat_find();
   void marker_jump(uint8_t marker);
   void prepare_search();
   void fold_search_text();
