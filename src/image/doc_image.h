@@ -35,7 +35,8 @@ inline constexpr uint16_t kMaxRecordLength = 255;  // the length byte's range
 inline constexpr uint8_t kTab = 0x09;
 inline constexpr uint16_t kTabWidth = 8;
 
-// Told of every byte read from the image: lets a test see which lines a search examined.
+#ifdef DOCWRAP_READ_WATCH
+// Test builds only: told of every byte read, so a test sees which lines a search examined.
 class ReadWatch {
  public:
   virtual void byte_read(DocPos pos) = 0;
@@ -43,6 +44,7 @@ class ReadWatch {
  protected:
   ~ReadWatch() = default;
 };
+#endif
 
 // A record's length and the position of its first text byte.
 struct LineRecord {
@@ -57,11 +59,15 @@ class DocImage {
   DocImage(const uint8_t* bytes, DocPos size) : bytes_(bytes), size_(size) {}
 
   uint8_t byte(DocPos pos) const {
+#ifdef DOCWRAP_READ_WATCH
     if (watch_ != nullptr) watch_->byte_read(pos);
+#endif
     return bytes_[pos];
   }
   DocPos size() const { return size_; }
+#ifdef DOCWRAP_READ_WATCH
   void set_watch(ReadWatch* watch) { watch_ = watch; }
+#endif
 
   uint16_t line_count() const { return word(kLineCountAt); }
   uint8_t text_attr() const { return byte(kTextAttrAt); }
@@ -84,7 +90,9 @@ class DocImage {
 
   const uint8_t* bytes_;
   DocPos size_;
+#ifdef DOCWRAP_READ_WATCH
   ReadWatch* watch_ = nullptr;
+#endif
 };
 
 }  // namespace docwrap
