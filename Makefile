@@ -10,7 +10,7 @@ FUZZ_TARGETS ?= load_and_view build_input
 BENCH_BUILD ?= build-bench
 BENCH_RUNS ?= 5
 
-.PHONY: all configure run test clean sanitize fuzz bench
+.PHONY: all configure run test clean sanitize fuzz bench format-check
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -47,6 +47,12 @@ bench:
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target docwrap bench_driver docwrap_microbench
 	$(BENCH_BUILD)/bench/bench_driver --docwrap $(BENCH_BUILD)/docwrap --runs $(BENCH_RUNS)
 	$(BENCH_BUILD)/bench/docwrap_microbench
+
+# Every C++ file as clang-format lays it out (.clang-format); lists the files that are not.
+format-check:
+	@bad=$$(git ls-files '*.cpp' '*.h' | while read -r f; do \
+	  clang-format --dry-run -Werror "$$f" >/dev/null 2>&1 || echo "$$f"; done); \
+	if [ -n "$$bad" ]; then echo "not clang-formatted (run clang-format -i):"; echo "$$bad"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -115,8 +115,9 @@ std::string document_info(const DocumentFile& doc, const std::string& name) {
   row(out, "image",
       with_commas(image.size()) + " bytes behind the MZ header; " + segment_fit(image.size()));
   row(out, "line_count",
-      with_commas(lines) + " (" + plural((lines + ViewState::page_lines - 1) / ViewState::page_lines, "page") +
-                  " of " + std::to_string(ViewState::page_lines) + " lines)");
+      with_commas(lines) + " (" +
+          plural((lines + ViewState::page_lines - 1) / ViewState::page_lines, "page") + " of " +
+          std::to_string(ViewState::page_lines) + " lines)");
   row(out, "longest",
       with_commas(stats.longest) + " bytes; widest " + with_commas(stats.widest) + " columns");
   row(out, "text_attr", hex_byte(image.text_attr()));

@@ -133,8 +133,8 @@ std::optional<Failure> Converter::convert(std::string_view input) {
   if (lines_.empty()) lines_.emplace_back();
   if (lines_.size() > kMaxLineCount) {
     return Failure{"the document has " + std::to_string(lines_.size()) +
-                   " lines after wrapping and page breaks; at most " + std::to_string(kMaxLineCount) +
-                   " fit"};
+                   " lines after wrapping and page breaks; at most " +
+                   std::to_string(kMaxLineCount) + " fit"};
   }
   return std::nullopt;
 }

@@ -12,7 +12,6 @@
 
 namespace docwrap {
 
-
 struct TextOptions {
   bool cp437 = false;  // bytes as they are; otherwise UTF-8 mapped to CP437
   bool markup = true;

@@ -64,20 +64,42 @@ class DocImage {
 #endif
     return bytes_[pos];
   }
-  DocPos size() const { return size_; }
+  DocPos size() const {
+    return size_;
+  }
 #ifdef DOCWRAP_READ_WATCH
-  void set_watch(ReadWatch* watch) { watch_ = watch; }
+  void set_watch(ReadWatch* watch) {
+    watch_ = watch;
+  }
 #endif
 
-  uint16_t line_count() const { return word(kLineCountAt); }
-  uint8_t text_attr() const { return byte(kTextAttrAt); }
-  uint8_t status_attr() const { return byte(kStatusAttrAt); }
-  uint8_t attr_a() const { return byte(kAttrAAt); }
-  uint8_t marker_a() const { return byte(kMarkerAAt); }
-  uint8_t attr_b() const { return byte(kAttrBAt); }
-  uint8_t marker_b() const { return byte(kMarkerBAt); }
-  uint8_t attr_c() const { return byte(kAttrCAt); }
-  uint8_t marker_c() const { return byte(kMarkerCAt); }
+  uint16_t line_count() const {
+    return word(kLineCountAt);
+  }
+  uint8_t text_attr() const {
+    return byte(kTextAttrAt);
+  }
+  uint8_t status_attr() const {
+    return byte(kStatusAttrAt);
+  }
+  uint8_t attr_a() const {
+    return byte(kAttrAAt);
+  }
+  uint8_t marker_a() const {
+    return byte(kMarkerAAt);
+  }
+  uint8_t attr_b() const {
+    return byte(kAttrBAt);
+  }
+  uint8_t marker_b() const {
+    return byte(kMarkerBAt);
+  }
+  uint8_t attr_c() const {
+    return byte(kAttrCAt);
+  }
+  uint8_t marker_c() const {
+    return byte(kMarkerCAt);
+  }
 
   // Walks from the first record, one length byte per record passed: no index.
   DocPos seek_line(uint16_t line) const;

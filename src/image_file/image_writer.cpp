@@ -28,7 +28,8 @@ void check_lines(const std::vector<std::string>& lines) {
     throw std::invalid_argument("a document image holds at most 32767 lines");
   }
   for (const std::string& line : lines) {
-    if (line.size() > kMaxRecordLength) throw std::invalid_argument("a document line holds at most 255 bytes");
+    if (line.size() > kMaxRecordLength)
+      throw std::invalid_argument("a document line holds at most 255 bytes");
   }
 }
 

@@ -42,7 +42,9 @@ constexpr char32_t kGlyphs[256] = {
 
 }  // namespace
 
-char32_t cp437_to_unicode(uint8_t byte) { return byte == 0 ? U' ' : kGlyphs[byte]; }
+char32_t cp437_to_unicode(uint8_t byte) {
+  return byte == 0 ? U' ' : kGlyphs[byte];
+}
 
 bool unicode_to_cp437(char32_t code_point, uint8_t& byte) {
   // Plain ASCII and the C0 controls map to themselves (TAB, form feed and the like).

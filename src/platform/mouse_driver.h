@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/mouse_report.h"
 #include "pc/pc.h"
+#include "platform/mouse_report.h"
 
 namespace docwrap {
 

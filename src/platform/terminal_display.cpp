@@ -10,8 +10,8 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/attribute_style.h"
 #include "pc/cp437.h"
+#include "platform/attribute_style.h"
 #include "platform/glyph_fallback.h"
 
 namespace docwrap {

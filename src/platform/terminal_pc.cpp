@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kBreakExitCode = 130;  // as a shell reports a program ended by Ctrl-C
 constexpr int kSignalExitBase = 128;
-constexpr int kIdleWaitMs = 1000;         // input and signals wake the sleep earlier
+constexpr int kIdleWaitMs = 1000;  // input and signals wake the sleep earlier
 constexpr uint16_t kStderrHandle = 2;
 constexpr uint8_t kNoPort = 0xFF;
 

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "pc/pc.h"
 #include "platform/key_input.h"
 #include "platform/mouse_driver.h"
-#include "pc/pc.h"
 #include "platform/printer.h"
 #include "platform/terminal_display.h"
 #include "platform/text_screen.h"

@@ -77,7 +77,8 @@ TEST(ImageWriterTest, ParamBlockHoldsNameHandleAndZeroedReserves) {
   const uint8_t* image = file.data() + kMzHeaderSize;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(image + kCloneNameAt)), "ABCDEFGH.TXT");
   // The rest of the name field, and the clone_handle slot behind it, hold 00h.
-  for (DocPos at = kCloneNameAt + 12; at < kHelpTextAt; ++at) EXPECT_EQ(image[at], 0) << "at " << at;
+  for (DocPos at = kCloneNameAt + 12; at < kHelpTextAt; ++at)
+    EXPECT_EQ(image[at], 0) << "at " << at;
   for (DocPos at = 0x000D; at < kCloneNameAt; ++at) EXPECT_EQ(image[at], 0) << "at " << at;
 }
 
