@@ -15,25 +15,18 @@ void MouseDriver::take(const MouseReport& report) {
   using Kind = MouseReport::Kind;
   switch (report.kind) {
     case Kind::wheel_up:
-      motion_y_ -= kMickeysPerRow;
+      move(0, -kMickeysPerRow);
       return;
     case Kind::wheel_down:
-      motion_y_ += kMickeysPerRow;
+      move(0, kMickeysPerRow);
       return;
     case Kind::press:
       move_to(report.column, report.row);
-      if (report.button < kButtons) {
-        buttons_down_ = static_cast<uint16_t>(buttons_down_ | (1u << report.button));
-        ++presses_[report.button];
-      }
+      press(report.button);
       return;
     case Kind::release:
       move_to(report.column, report.row);
-      if (report.button < kButtons) {
-        buttons_down_ = static_cast<uint16_t>(buttons_down_ & ~(1u << report.button));
-      } else {
-        buttons_down_ = 0;
-      }
+      release(report.button);
       return;
     case Kind::motion:
       move_to(report.column, report.row);
@@ -41,11 +34,27 @@ void MouseDriver::take(const MouseReport& report) {
   }
 }
 
-void MouseDriver::move_to(int column, int row) {
-  if (position_known_) {
-    motion_x_ += (column - column_) * kMickeysPerColumn;
-    motion_y_ += (row - row_) * kMickeysPerRow;
+void MouseDriver::press(uint8_t button) {
+  if (button >= kButtons) return;
+  buttons_down_ = static_cast<uint16_t>(buttons_down_ | (1u << button));
+  ++presses_[button];
+}
+
+void MouseDriver::release(uint8_t button) {
+  if (button < kButtons) {
+    buttons_down_ = static_cast<uint16_t>(buttons_down_ & ~(1u << button));
+  } else {
+    buttons_down_ = 0;
   }
+}
+
+void MouseDriver::move(int horizontal, int vertical) {
+  motion_x_ += horizontal;
+  motion_y_ += vertical;
+}
+
+void MouseDriver::move_to(int column, int row) {
+  if (position_known_) move((column - column_) * kMickeysPerColumn, (row - row_) * kMickeysPerRow);
   position_known_ = true;
   column_ = column;
   row_ = row;

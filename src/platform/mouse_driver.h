@@ -1,6 +1,6 @@
-// The mouse driver's state fed from terminal reports: buttons down, a press
-// count per button and signed motion counters in mickeys (8 per column, 16 per
-// row), each read and reset as the PC driver's services do.
+// The mouse driver's state: buttons down, a press count per button and signed
+// motion counters in mickeys, each read and reset as the PC driver's services
+// do. Fed from terminal reports (8 mickeys per column, 16 per row) or directly.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,9 @@ class MouseDriver {
   static constexpr int kButtons = 3;
 
   void take(const MouseReport& report);
+  void press(uint8_t button);               // kAnyButton is ignored
+  void release(uint8_t button);             // kAnyButton: every button
+  void move(int horizontal, int vertical);  // mickeys; positive is right and down
 
   void reset();                                  // 00h: counters and buttons cleared
   MousePressInfo button_press(uint16_t button);  // 05h: resets that button's count

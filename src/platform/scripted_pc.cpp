@@ -16,13 +16,9 @@ int checked_button(int button) {
   return button;
 }
 
-uint16_t button_bit(int button) {
-  return uint16_t(1u << button);
-}
-
 }  // namespace
 
-ScriptedPc::ScriptedPc(TextScreen::Adapter adapter) : screen_(adapter) {
+ScriptedPc::ScriptedPc(TextScreen::Adapter adapter) : PcModel(adapter) {
   store_command_tail(std::string_view{}, prefix_);
 }
 
@@ -74,66 +70,7 @@ void ScriptedPc::set_command_tail(std::string_view tail) {
 }
 
 void ScriptedPc::set_cursor_shape_at_start(uint8_t start_line, uint8_t end_line) {
-  screen_.set_cursor_shape(start_line, end_line);
-}
-
-// --- Video BIOS and adapter.
-
-void ScriptedPc::set_cursor_shape(uint8_t start_line, uint8_t end_line) {
-  screen_.set_cursor_shape(start_line, end_line);
-}
-
-void ScriptedPc::set_cursor_position(uint8_t row, uint8_t column) {
-  screen_.set_cursor_position(row, column);
-}
-
-CursorInfo ScriptedPc::read_cursor() {
-  return screen_.cursor();
-}
-
-void ScriptedPc::scroll_window_up(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right,
-                                  uint8_t attr) {
-  screen_.scroll_window_up(top, left, bottom, right, attr);
-}
-
-void ScriptedPc::write_char_attr(uint8_t ch, uint8_t attr) {
-  screen_.write_char_attr(ch, attr);
-}
-
-void ScriptedPc::write_char(uint8_t ch) {
-  screen_.write_char(ch);
-}
-
-void ScriptedPc::set_border_colour(uint8_t colour) {
-  screen_.set_border_colour(colour);
-}
-
-uint16_t ScriptedPc::ega_information(uint16_t preset) {
-  return screen_.ega_information(preset);
-}
-
-uint16_t ScriptedPc::equipment_list() {
-  return screen_.equipment_list();
-}
-
-// Any other segment gets scratch memory, so a wrong segment shows as a blank screen.
-Cell ScriptedPc::read_cell(uint16_t segment, uint16_t cell) {
-  return (segment == screen_.segment() ? screen_ : elsewhere_).cell(cell);
-}
-
-void ScriptedPc::write_cell(uint16_t segment, uint16_t cell, Cell value) {
-  (segment == screen_.segment() ? screen_ : elsewhere_).set_cell(cell, value);
-}
-
-// Ports nobody answers read as all ones, as on an open bus.
-uint8_t ScriptedPc::in_port(uint16_t port) {
-  return port == kStatusPort ? screen_.read_status_port() : uint8_t(0xFF);
-}
-
-void ScriptedPc::out_port(uint16_t port, uint8_t value) {
-  if (port != kModeControlPort) return;
-  screen_.write_mode_control(value);
-  ++mode_writes_;
+  screen().set_cursor_shape(start_line, end_line);
 }
 
 // --- DOS.
@@ -141,7 +78,7 @@ void ScriptedPc::out_port(uint16_t port, uint8_t value) {
 void ScriptedPc::to_stdout(uint8_t byte) {
   stdout_ += char(byte);
   if (byte == kBell) ++bells_;
-  if (stdout_console_) screen_.teletype(byte);
+  if (stdout_console_) screen().teletype(byte);
 }
 
 void ScriptedPc::char_output(uint8_t byte) {
@@ -158,7 +95,7 @@ uint8_t ScriptedPc::char_input() {
 
 uint8_t ScriptedPc::input_status() {
   if (script_.empty()) {
-    if (!mouse_has_news() || ++unread_polls_ > kMaxUnreadPolls) throw ScriptEnded{};
+    if (!mouse().has_news() || ++unread_polls_ > kMaxUnreadPolls) throw ScriptEnded{};
     return 0x00;
   }
   unread_polls_ = 0;
@@ -215,50 +152,26 @@ void ScriptedPc::end_program(uint8_t exit_code) {
 
 // Without a driver nothing records the script's mouse items.
 void ScriptedPc::apply_mouse(const Item& item) {
-  if (!mouse_installed_) return;
+  if (!mouse_installed()) return;
+  const uint8_t button = uint8_t(item.a);
   switch (item.kind) {
     case Item::press:
-      ++presses_[item.a];
-      buttons_down_ |= button_bit(item.a);
+      mouse().press(button);
       break;
     case Item::release:
-      buttons_down_ &= uint16_t(~button_bit(item.a));
+      mouse().release(button);
       break;
     case Item::click:
-      ++presses_[item.a];
-      buttons_down_ &= uint16_t(~button_bit(item.a));
+      mouse().press(button);
+      mouse().release(button);
       break;
     case Item::move:
-      motion_x_ += item.a;
-      motion_y_ += item.b;
+      mouse().move(item.a, item.b);
       break;
     case Item::key_byte:
     case Item::idle:
       break;
   }
-}
-
-bool ScriptedPc::mouse_has_news() const {
-  return presses_[0] > 0 || presses_[1] > 0 || motion_x_ != 0 || motion_y_ != 0;
-}
-
-uint16_t ScriptedPc::mouse_reset() {
-  return mouse_installed_ ? kMouseDriverInstalled : 0;
-}
-
-MousePressInfo ScriptedPc::mouse_button_press(uint16_t button) {
-  if (button > 1) return {buttons_down_, 0};
-  const MousePressInfo info{buttons_down_, presses_[button]};
-  presses_[button] = 0;
-  return info;
-}
-
-// The driver's counters are 16-bit and wrap.
-MouseMotion ScriptedPc::mouse_motion() {
-  const MouseMotion motion{int16_t(motion_x_), int16_t(motion_y_)};
-  motion_x_ = 0;
-  motion_y_ = 0;
-  return motion;
 }
 
 }  // namespace docwrap

@@ -1,4 +1,4 @@
-// A PC for tests: a TextScreen fed from a script of keys (DOS bytes), mouse
+// A PC for tests: the PC model fed from a script of keys (DOS bytes), mouse
 // presses and motion, recording standard output, printer bytes, created files,
 // the bell and the exit code. end_program throws ProgramEnded; when the script
 // has run out and the mouse has nothing left to report, the next wait for input
@@ -11,8 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/pc.h"
-#include "platform/text_screen.h"
+#include "platform/pc_model.h"
 
 namespace docwrap {
 
@@ -21,7 +20,7 @@ struct ProgramEnded {
 };
 struct ScriptEnded {};
 
-class ScriptedPc final : public Pc {
+class ScriptedPc final : public PcModel {
  public:
   explicit ScriptedPc(TextScreen::Adapter adapter = TextScreen::Adapter::colour);
 
@@ -37,7 +36,6 @@ class ScriptedPc final : public Pc {
   ScriptedPc& idle_poll();                 // one poll in which nothing happens
 
   // --- Set-up.
-  void set_mouse_installed(bool installed) { mouse_installed_ = installed; }
   // Command tail as DOS stores it: text from 81h (usually starting with a blank).
   void set_command_tail(std::string_view tail);
   // false: handle 1 goes only to the record, as when standard output is redirected.
@@ -50,30 +48,13 @@ class ScriptedPc final : public Pc {
   void fail_closes() { fail_closes_ = true; }
 
   // --- Records.
-  TextScreen& screen() { return screen_; }
-  const TextScreen& screen() const { return screen_; }
   const std::string& stdout_bytes() const { return stdout_; }
   const std::string& printer_bytes() const { return printer_; }
   const std::map<std::string, std::string>& files() const { return files_; }
   int bells() const { return bells_; }
-  int port_3d8_writes() const { return mode_writes_; }
   bool script_empty() const { return script_.empty(); }
 
-  // --- Pc.
-  void set_cursor_shape(uint8_t start_line, uint8_t end_line) override;
-  void set_cursor_position(uint8_t row, uint8_t column) override;
-  CursorInfo read_cursor() override;
-  void scroll_window_up(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right,
-                        uint8_t attr) override;
-  void write_char_attr(uint8_t ch, uint8_t attr) override;
-  void write_char(uint8_t ch) override;
-  void set_border_colour(uint8_t colour) override;
-  uint16_t ega_information(uint16_t preset) override;
-  uint16_t equipment_list() override;
-  Cell read_cell(uint16_t segment, uint16_t cell) override;
-  void write_cell(uint16_t segment, uint16_t cell, Cell value) override;
-  uint8_t in_port(uint16_t port) override;
-  void out_port(uint16_t port, uint8_t value) override;
+  // --- Pc: the DOS services.
   void char_output(uint8_t byte) override;
   uint8_t direct_char_input() override;
   uint8_t char_input() override;
@@ -82,10 +63,6 @@ class ScriptedPc final : public Pc {
   bool close_handle(uint16_t handle) override;
   WriteResult write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) override;
   [[noreturn]] void end_program(uint8_t exit_code) override;
-  const uint8_t* program_prefix() override { return prefix_; }
-  uint16_t mouse_reset() override;
-  MousePressInfo mouse_button_press(uint16_t button) override;
-  MouseMotion mouse_motion() override;
 
  private:
   struct Item {
@@ -94,26 +71,15 @@ class ScriptedPc final : public Pc {
     int b = 0;
   };
   void apply_mouse(const Item& item);
-  bool mouse_has_news() const;
   uint8_t next_key_byte();  // applies mouse items in front; ScriptEnded when none left
   void to_stdout(uint8_t byte);
 
-  TextScreen screen_;
   std::deque<Item> script_;
-  uint8_t prefix_[256] = {};
-  TextScreen elsewhere_;  // text memory of the adapter that is not there
-  bool mouse_installed_ = true;
   bool stdout_console_ = true;
   uint16_t failing_handle_ = 0xFFFF;
   uint16_t short_handle_ = 0xFFFF;
   bool fail_creates_ = false;
   bool fail_closes_ = false;
-
-  // The mouse driver's counters.
-  uint16_t buttons_down_ = 0;
-  uint16_t presses_[2] = {0, 0};
-  int32_t motion_x_ = 0;
-  int32_t motion_y_ = 0;
 
   std::string stdout_;
   std::string printer_;
@@ -121,7 +87,6 @@ class ScriptedPc final : public Pc {
   std::map<uint16_t, std::string> open_files_;  // handle -> name
   uint16_t next_handle_ = 5;
   int bells_ = 0;
-  int mode_writes_ = 0;
   int unread_polls_ = 0;
 };
 

@@ -20,7 +20,6 @@ constexpr int kBreakExitCode = 130;  // as a shell reports a program ended by Ct
 constexpr int kSignalExitBase = 128;
 constexpr int kIdleWaitMs = 1000;  // input and signals wake the sleep earlier
 constexpr uint16_t kStderrHandle = 2;
-constexpr uint8_t kNoPort = 0xFF;
 
 bool env_is(const char* name, std::string_view value) {
   const char* set = std::getenv(name);
@@ -82,7 +81,7 @@ TerminalSettings settings_from_environment() {
 }
 
 TerminalPc::TerminalPc(const TerminalSettings& settings)
-    : settings_(settings), screen_(settings.adapter), printer_(settings.printer) {
+    : PcModel(settings.adapter), printer_(settings.printer) {
   stdout_is_terminal_ = isatty(STDOUT_FILENO) != 0;
   bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
   tty_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -94,44 +93,58 @@ TerminalPc::TerminalPc(const TerminalSettings& settings)
     display_fd_ = STDIN_FILENO;
   }
   if (display_fd_ >= 0) caps_ = TerminalDisplay::probe(display_fd_);
-  mouse_usable_ = settings.mouse && keys_from_terminal && caps_.mouse;
-  keys_ = std::make_unique<KeyInput>(STDIN_FILENO, keys_from_terminal, display_fd_, mouse_);
+  set_mouse_installed(settings.mouse && keys_from_terminal && caps_.mouse);
+  keys_ = std::make_unique<KeyInput>(STDIN_FILENO, keys_from_terminal, display_fd_, mouse());
 }
 
 TerminalPc::~TerminalPc() {
-  display_.close();
-  keys_->stop();
-  for (auto& [handle, file] : files_) close(file.fd);
+  give_back();
   if (tty_fd_ >= 0) close(tty_fd_);
-}
-
-void TerminalPc::set_program_prefix(const uint8_t (&prefix)[256]) {
-  std::memcpy(prefix_, prefix, sizeof prefix_);
 }
 
 // --- Taking the terminal over and giving it back.
 
-void TerminalPc::take_over() {
-  if (taken_over_) return;
-  taken_over_ = true;
-  if (display_fd_ < 0) {          // no terminal: the viewer runs on the model alone
-    terminal_signals::install();  // so a reader gone from a pipe fails a write, not the run
-    return;
+void TerminalPc::take_over(Stage stage) {
+  if (taken_ < Stage::signals && stage >= Stage::signals) {
+    // Also with no terminal: a reader gone from a pipe then fails a write, not the run.
+    terminal_signals::install();
+    taken_ = Stage::signals;
   }
-  const char* type = std::getenv("TERM");
-  std::string named = std::string("terminal type \"") + (type ? type : "") + "\"";
-  if (!caps_.usable) fail("docwrap: " + named + " cannot show the screen (set TERM)");
-  start_input();
-  if (!display_.open(display_fd_, !keys_->from_terminal())) {
-    fail("docwrap: cannot open the screen on " + named);
+  if (taken_ < Stage::keyboard && stage >= Stage::keyboard) {
+    keys_->start(mouse_installed());
+    taken_ = Stage::keyboard;
   }
-  keys_->reassert_raw_mode();
-  printer_.hide_command_output(true);
+  if (taken_ < Stage::screen && stage >= Stage::screen) {
+    taken_ = Stage::screen;
+    if (display_fd_ < 0) return;  // no terminal: the viewer runs on the model alone
+    const char* type = std::getenv("TERM");
+    std::string named = std::string("terminal type \"") + (type ? type : "") + "\"";
+    if (!caps_.usable) fail("docwrap: " + named + " cannot show the screen (set TERM)");
+    if (!display_.open(display_fd_, !keys_->from_terminal())) {
+      fail("docwrap: cannot open the screen on " + named);
+    }
+    keys_->reassert_raw_mode();
+    printer_.hide_command_output(true);
+  }
 }
 
-void TerminalPc::start_input() {
-  terminal_signals::install();
-  keys_->start(mouse_usable_);
+bool TerminalPc::give_back() {
+  bool printed = true;
+  if (terminal_signals::ending_signal() != 0) {
+    printer_.abandon_job();
+  } else {
+    printed = printer_.end_job();
+  }
+  for (auto& [handle, file] : files_) close(file.fd);
+  files_.clear();
+  if (taken_ >= Stage::screen) {
+    printer_.hide_command_output(false);
+    display_.close();
+  }
+  if (taken_ >= Stage::keyboard) keys_->stop();
+  if (taken_ >= Stage::signals) terminal_signals::restore();
+  taken_ = Stage::none;
+  return printed;
 }
 
 void TerminalPc::attend() {
@@ -139,20 +152,14 @@ void TerminalPc::attend() {
     finish(kSignalExitBase + signal_number);
   }
   if (terminal_signals::take_resize()) display_.resize();
-  display_.paint(screen_);
+  display_.paint(screen());
 }
 
 void TerminalPc::finish(int exit_code) {
-  if (terminal_signals::ending_signal() != 0) {
-    printer_.abandon_job();
-  } else if (!printer_.end_job()) {
+  if (!give_back()) {
     failure_ = printer_.job_failure();
     exit_code = kWriteErrorExitCode;
   }
-  display_.close();
-  keys_->stop();
-  for (auto& [handle, file] : files_) close(file.fd);
-  files_.clear();
   if (exit_code != 0 && !failure_.empty()) write_text(STDERR_FILENO, "docwrap: " + failure_ + "\n");
   std::exit(exit_code);
 }
@@ -179,10 +186,8 @@ void TerminalPc::note_short_write(const std::string& what, WriteResult result, u
 }
 
 void TerminalPc::fail(const std::string& message) {
-  display_.close();
-  keys_->stop();
-  std::string line = message + "\n";
-  write_text(STDERR_FILENO, line);
+  give_back();
+  write_text(STDERR_FILENO, message + "\n");
   std::exit(2);
 }
 
@@ -191,76 +196,10 @@ void TerminalPc::end_program(uint8_t exit_code) {
   finish(exit_code);
 }
 
-// --- Video BIOS and the adapter.
-
-void TerminalPc::set_cursor_shape(uint8_t start_line, uint8_t end_line) {
-  screen_.set_cursor_shape(start_line, end_line);
-}
-
-void TerminalPc::set_cursor_position(uint8_t row, uint8_t column) {
-  take_over();
-  screen_.set_cursor_position(row, column);
-}
-
-CursorInfo TerminalPc::read_cursor() {
-  return screen_.cursor();
-}
-
-void TerminalPc::scroll_window_up(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right,
-                                  uint8_t attr) {
-  take_over();
-  screen_.scroll_window_up(top, left, bottom, right, attr);
-}
-
-void TerminalPc::write_char_attr(uint8_t ch, uint8_t attr) {
-  take_over();
-  screen_.write_char_attr(ch, attr);
-}
-
-void TerminalPc::write_char(uint8_t ch) {
-  take_over();
-  screen_.write_char(ch);
-}
-
-void TerminalPc::set_border_colour(uint8_t colour) {
-  take_over();
-  screen_.set_border_colour(colour);
-}
-
-uint16_t TerminalPc::ega_information(uint16_t preset) {
-  return screen_.ega_information(preset);
-}
-
-uint16_t TerminalPc::equipment_list() {
-  return screen_.equipment_list();
-}
-
-Cell TerminalPc::read_cell(uint16_t segment, uint16_t cell) {
-  return (segment == screen_.segment() ? screen_ : elsewhere_).cell(cell);
-}
-
-void TerminalPc::write_cell(uint16_t segment, uint16_t cell, Cell value) {
-  take_over();
-  (segment == screen_.segment() ? screen_ : elsewhere_).set_cell(cell, value);
-}
-
-// The colour adapter's ports; a monochrome adapter has neither.
-uint8_t TerminalPc::in_port(uint16_t port) {
-  bool colour = screen_.adapter() == TextScreen::Adapter::colour;
-  if (colour && port == kStatusPort) return screen_.read_status_port();
-  return kNoPort;
-}
-
-void TerminalPc::out_port(uint16_t port, uint8_t value) {
-  if (screen_.adapter() != TextScreen::Adapter::colour || port != kModeControlPort) return;
-  take_over();
-  screen_.write_mode_control(value);
-}
-
 // --- DOS.
 
 void TerminalPc::char_output(uint8_t byte) {
-  write_stdout(&byte, 1);
+  write_handle(kStdoutHandle, &byte, 1);
 }
 
 WriteResult TerminalPc::write_stdout(const uint8_t* bytes, uint16_t count) {
@@ -268,7 +207,7 @@ WriteResult TerminalPc::write_stdout(const uint8_t* bytes, uint16_t count) {
   while (!last_words_.empty() && std::strchr("\r\n ", last_words_.back())) last_words_.pop_back();
   if (!stdout_is_terminal_) return write_fully(STDOUT_FILENO, bytes, count);
   for (uint16_t i = 0; i < count; ++i) {
-    screen_.teletype(bytes[i]);
+    screen().teletype(bytes[i]);
     if (bytes[i] == kBell) display_.beep();
   }
   if (display_.active()) return {true, count};
@@ -278,6 +217,7 @@ WriteResult TerminalPc::write_stdout(const uint8_t* bytes, uint16_t count) {
 }
 
 WriteResult TerminalPc::write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
+  take_over(Stage::signals);
   if (int signal_number = terminal_signals::ending_signal()) {
     finish(kSignalExitBase + signal_number);
   }
@@ -345,11 +285,11 @@ bool TerminalPc::close_handle(uint16_t handle) {
 // Every wait for a key ends the print job that ran before it.
 uint8_t TerminalPc::input_status() {
   end_print_job();
-  start_input();
+  take_over(Stage::keyboard);
   attend();
   if (!keys_->key_waiting() && !keys_->exhausted()) {
     // Unread mouse news: look at the input without sleeping.
-    keys_->wait(mouse_.has_news() ? 0 : kIdleWaitMs);
+    keys_->wait(mouse().has_news() ? 0 : kIdleWaitMs);
     attend();
   }
   if (keys_->key_waiting()) {
@@ -370,7 +310,7 @@ uint8_t TerminalPc::char_input() {
 
 uint8_t TerminalPc::wait_for_byte(bool break_check) {
   end_print_job();
-  start_input();
+  take_over(Stage::keyboard);
   for (;;) {
     attend();
     if (keys_->key_waiting()) {
@@ -385,21 +325,6 @@ uint8_t TerminalPc::wait_for_byte(bool break_check) {
 // Ctrl-C meets the system's default break handling: the program ends at once.
 void TerminalPc::check_break() {
   if (keys_->break_waiting()) finish(kBreakExitCode);
-}
-
-// --- Mouse driver.
-
-uint16_t TerminalPc::mouse_reset() {
-  mouse_.reset();
-  return mouse_usable_ ? kMouseDriverInstalled : 0;
-}
-
-MousePressInfo TerminalPc::mouse_button_press(uint16_t button) {
-  return mouse_.button_press(button);
-}
-
-MouseMotion TerminalPc::mouse_motion() {
-  return mouse_.motion();
 }
 
 }  // namespace docwrap

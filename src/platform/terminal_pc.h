@@ -1,10 +1,11 @@
-// The PC the viewer runs on in a Unix terminal: a TextScreen shown with
-// ncursesw on the controlling terminal, keys and mouse reports from the
+// The PC the viewer runs on in a Unix terminal: the PC model's screen shown
+// with ncursesw on the controlling terminal, keys and mouse reports from the
 // terminal (or raw DOS key bytes from a redirected standard input), handle 1 to
 // the screen's teletype or the real standard output, handle 4 to the printer
-// setting, files through POSIX calls. The terminal is taken over at the first
-// screen write and given back on every way out, SIGTERM, SIGHUP and the break
-// key included.
+// setting, files through POSIX calls. The terminal is taken over step by step
+// (signals at the first write, the keyboard at the first wait for a key, the
+// screen at the first screen write) and given back on every way out, SIGTERM,
+// SIGHUP and the break key included.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "pc/pc.h"
 #include "platform/key_input.h"
-#include "platform/mouse_driver.h"
+#include "platform/pc_model.h"
 #include "platform/printer.h"
 #include "platform/terminal_display.h"
 #include "platform/text_screen.h"
@@ -30,30 +30,14 @@ struct TerminalSettings {
 // DOCWRAP_ADAPTER=mono, DOCWRAP_MOUSE=off and DOCWRAP_PRINTER from the environment.
 TerminalSettings settings_from_environment();
 
-class TerminalPc final : public Pc {
+class TerminalPc final : public PcModel {
  public:
   explicit TerminalPc(const TerminalSettings& settings);
   ~TerminalPc();
+  TerminalPc(const TerminalPc&) = delete;
+  TerminalPc& operator=(const TerminalPc&) = delete;
 
-  // The 256-byte program prefix; its command tail is at 80h.
-  void set_program_prefix(const uint8_t (&prefix)[256]);
-  const TextScreen& screen() const { return screen_; }
-
-  // --- Pc.
-  void set_cursor_shape(uint8_t start_line, uint8_t end_line) override;
-  void set_cursor_position(uint8_t row, uint8_t column) override;
-  CursorInfo read_cursor() override;
-  void scroll_window_up(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right,
-                        uint8_t attr) override;
-  void write_char_attr(uint8_t ch, uint8_t attr) override;
-  void write_char(uint8_t ch) override;
-  void set_border_colour(uint8_t colour) override;
-  uint16_t ega_information(uint16_t preset) override;
-  uint16_t equipment_list() override;
-  Cell read_cell(uint16_t segment, uint16_t cell) override;
-  void write_cell(uint16_t segment, uint16_t cell, Cell value) override;
-  uint8_t in_port(uint16_t port) override;
-  void out_port(uint16_t port, uint8_t value) override;
+  // --- Pc: the DOS services.
   void char_output(uint8_t byte) override;
   uint8_t direct_char_input() override;
   uint8_t char_input() override;
@@ -62,14 +46,17 @@ class TerminalPc final : public Pc {
   bool close_handle(uint16_t handle) override;
   WriteResult write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) override;
   [[noreturn]] void end_program(uint8_t exit_code) override;
-  const uint8_t* program_prefix() override { return prefix_; }
-  uint16_t mouse_reset() override;
-  MousePressInfo mouse_button_press(uint16_t button) override;
-  MouseMotion mouse_motion() override;
 
  private:
-  void take_over();
-  void start_input();
+  // How far the terminal is taken; each stage includes the ones before it.
+  enum class Stage : uint8_t { none, signals, keyboard, screen };
+  // Takes the steps up to the stage not taken yet: the signal handlers and mask;
+  // raw mode, then the mouse tracking; the alternate screen.
+  void take_over(Stage stage);
+  // Ends the print job and closes the files, then undoes take_over step by step
+  // in reverse. False when the print job failed.
+  bool give_back();
+  void before_screen_change() override { take_over(Stage::screen); }
   // Signals, resizes and the screen brought up to date; the printer job ended.
   void attend();
   uint8_t wait_for_byte(bool break_check);
@@ -84,9 +71,6 @@ class TerminalPc final : public Pc {
   [[noreturn]] void finish(int exit_code);
   [[noreturn]] void fail(const std::string& message);
 
-  TerminalSettings settings_;
-  TextScreen screen_;
-  MouseDriver mouse_;
   Printer printer_;
   TerminalDisplay display_;
   std::unique_ptr<KeyInput> keys_;
@@ -94,12 +78,9 @@ class TerminalPc final : public Pc {
   int tty_fd_ = -1;      // /dev/tty, opened by us
   int display_fd_ = -1;  // where the screen is shown, -1 for none
   bool stdout_is_terminal_ = false;
-  bool taken_over_ = false;
-  bool mouse_usable_ = false;
+  Stage taken_ = Stage::none;
   TerminalDisplay::Capabilities caps_ = {false, false};
 
-  uint8_t prefix_[256] = {};
-  TextScreen elsewhere_;  // text memory of the adapter that is not there
   struct OpenFile {
     int fd;
     std::string name;

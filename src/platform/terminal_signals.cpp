@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <iterator>
+
 namespace docwrap::terminal_signals {
 
 namespace {
@@ -13,10 +15,14 @@ namespace {
 volatile sig_atomic_t g_ending = 0;
 volatile sig_atomic_t g_resized = 0;
 bool g_installed = false;
-sigset_t g_held;  // the signals held back outside wait() and write_fully()
-sigset_t g_open;  // the mask while sleeping
+sigset_t g_held;    // the signals held back outside wait() and write_fully()
+sigset_t g_open;    // the mask while sleeping
+sigset_t g_before;  // the mask install() found
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// Every signal whose handling install() changes, with what it found.
+constexpr int kHandled[] = {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGPIPE, SIGXFSZ};
+struct sigaction g_found[sizeof kHandled / sizeof kHandled[0]];
 
 void on_ending(int signal_number) {
   if (g_ending == 0) g_ending = signal_number;
@@ -25,34 +31,50 @@ void on_resize(int) {
   g_resized = 1;
 }
 
-void handle(int signal_number, void (*handler)(int)) {
-  struct sigaction action = {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a sleeping poll or write must return
-  sigaction(signal_number, &action, nullptr);
+void (*handler_of(int signal_number))(int) {
+  if (signal_number == SIGWINCH) return on_resize;
+  if (signal_number == SIGPIPE || signal_number == SIGXFSZ) return SIG_IGN;
+  return on_ending;
 }
 
 }  // namespace
 
+// The handlers first, then the mask, so that restore() can let a signal held
+// back meanwhile reach a handler that only sets a flag.
 void install() {
   if (g_installed) return;
   g_installed = true;
+  for (size_t i = 0; i < std::size(kHandled); ++i) {
+    struct sigaction action = {};
+    action.sa_handler = handler_of(kHandled[i]);
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a sleeping poll or write must return
+    sigaction(kHandled[i], &action, &g_found[i]);
+  }
   sigemptyset(&g_held);
   sigaddset(&g_held, SIGWINCH);
   for (int s : kEndingSignals) sigaddset(&g_held, s);
-  pthread_sigmask(SIG_BLOCK, &g_held, &g_open);
+  pthread_sigmask(SIG_BLOCK, &g_held, &g_before);
+  g_open = g_before;
   sigdelset(&g_open, SIGWINCH);
   for (int s : kEndingSignals) sigdelset(&g_open, s);
+}
 
-  for (int s : kEndingSignals) handle(s, on_ending);
-  handle(SIGWINCH, on_resize);
-  signal(SIGPIPE, SIG_IGN);
-  signal(SIGXFSZ, SIG_IGN);
+void restore() {
+  if (!g_installed) return;
+  g_installed = false;
+  pthread_sigmask(SIG_SETMASK, &g_before, nullptr);
+  for (size_t i = std::size(kHandled); i-- > 0;) sigaction(kHandled[i], &g_found[i], nullptr);
+  g_ending = 0;
+  g_resized = 0;
 }
 
 bool installed() {
   return g_installed;
+}
+
+const sigset_t* open_mask() {
+  return &g_open;
 }
 
 int ending_signal() {
@@ -95,13 +117,9 @@ namespace {
 // One write(2) with the held-back signals let in, so that an ending signal can
 // interrupt a write that blocks (a printer command that stopped reading).
 ssize_t interruptible_write(int fd, const uint8_t* bytes, size_t count) {
-  sigset_t held;
-  sigemptyset(&held);
-  sigaddset(&held, SIGTERM);
-  sigaddset(&held, SIGHUP);
-  sigaddset(&held, SIGINT);
+  if (!terminal_signals::installed()) return ::write(fd, bytes, count);
   sigset_t before;
-  pthread_sigmask(SIG_UNBLOCK, &held, &before);
+  pthread_sigmask(SIG_SETMASK, terminal_signals::open_mask(), &before);
   ssize_t n = -1;
   errno = EINTR;
   if (terminal_signals::ending_signal() == 0) n = ::write(fd, bytes, count);

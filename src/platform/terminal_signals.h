@@ -5,6 +5,7 @@
 #pragma once
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -17,6 +18,8 @@ namespace docwrap::terminal_signals {
 // ignored so that a printer command that went away, or a file that reached the
 // size limit, shows as a failed write. Idempotent.
 void install();
+// The handlers and the signal mask as install() found them; the flags cleared.
+void restore();
 bool installed();
 
 // The signal that asked the program to end, or 0.
@@ -27,6 +30,9 @@ bool take_resize();
 // Waits for a child process to end and gives its waitpid status; false when it
 // gave up because an ending signal arrived.
 bool wait_child(pid_t child, int& status);
+
+// The signal mask while the program sleeps or writes: the held-back signals let in.
+const sigset_t* open_mask();
 
 // poll(2) with the signals let in: -1 with errno EINTR when one arrived.
 int wait(pollfd* fds, nfds_t count, int timeout_ms);

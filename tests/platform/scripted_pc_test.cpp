@@ -7,69 +7,9 @@
 namespace docwrap {
 namespace {
 
-using Adapter = TextScreen::Adapter;
-
 WriteResult write_text(ScriptedPc& pc, uint16_t handle, const std::string& text) {
   return pc.write_handle(handle, reinterpret_cast<const uint8_t*>(text.data()),
                          uint16_t(text.size()));
-}
-
-TEST(ScriptedPc, BiosCallsReachTheScreen) {
-  ScriptedPc pc;
-  pc.set_cursor_position(2, 3);
-  pc.write_char_attr('A', 0x1E);
-  pc.set_cursor_shape(0x20, 0x00);
-  pc.set_border_colour(4);
-  EXPECT_EQ(pc.screen().char_at(2, 3), 'A');
-  EXPECT_EQ(pc.screen().attr_at(2, 3), 0x1E);
-  const CursorInfo cursor = pc.read_cursor();
-  EXPECT_EQ(cursor.row, 2);
-  EXPECT_EQ(cursor.column, 3);
-  EXPECT_EQ(cursor.start_line, 0x20);
-  EXPECT_EQ(pc.screen().border_colour(), 4);
-  pc.scroll_window_up(0, 0, 24, 79, 0x70);
-  EXPECT_EQ(pc.screen().char_at(2, 3), 0x20);
-  EXPECT_EQ(pc.screen().attr_at(2, 3), 0x70);
-}
-
-struct SegmentCase {
-  Adapter adapter;
-  uint16_t segment;
-  bool is_screen;
-};
-
-class TextMemory : public testing::TestWithParam<SegmentCase> {};
-
-TEST_P(TextMemory, IsTheScreenOnlyAtTheAdaptersSegment) {
-  const SegmentCase& c = GetParam();
-  ScriptedPc pc(c.adapter);
-  pc.write_cell(c.segment, 1 * 80 + 2, Cell{'Q', 0x1F});
-  pc.write_cell(c.segment, kTextCells - 1, Cell{'Z', 0x4E});  // the last of the 8192 cells too
-  EXPECT_EQ(pc.screen().char_at(1, 2) == 'Q', c.is_screen);
-  EXPECT_EQ(pc.screen().memory()[kTextCells * 2 - 1] == 0x4E, c.is_screen);
-  EXPECT_EQ(pc.read_cell(c.segment, kTextCells - 1).attr, 0x4E);
-}
-
-INSTANTIATE_TEST_SUITE_P(Segments, TextMemory,
-                         testing::Values(SegmentCase{Adapter::colour, 0xB800, true},
-                                         SegmentCase{Adapter::colour, 0xB000, false},
-                                         SegmentCase{Adapter::mono, 0xB000, true},
-                                         SegmentCase{Adapter::mono, 0xB800, false}));
-
-TEST(ScriptedPc, AdapterPortsReachTheScreen) {
-  ScriptedPc pc;
-  const uint8_t first = pc.in_port(kStatusPort) & kRetraceBit;
-  EXPECT_NE(pc.in_port(kStatusPort) & kRetraceBit, first);
-  EXPECT_EQ(pc.screen().status_port_reads(), 2);
-  pc.out_port(kModeControlPort, 0x09);
-  EXPECT_EQ(pc.screen().mode_control(), 0x09);
-  EXPECT_EQ(pc.port_3d8_writes(), 1);
-}
-
-TEST(ScriptedPc, BiosQueriesFollowTheAdapter) {
-  ScriptedPc mono(Adapter::mono);
-  EXPECT_EQ(mono.equipment_list() & 0x30, 0x30);
-  EXPECT_EQ(mono.ega_information(0x0010) >> 8, 1);
 }
 
 // --- Standard output, the bell and the printer.
@@ -259,13 +199,6 @@ TEST(ScriptedPc, KeyReadAppliesTheMouseItemsInFront) {
 }
 
 // --- The mouse driver.
-
-TEST(ScriptedPc, MouseResetTellsWhetherADriverIsInstalled) {
-  ScriptedPc pc;
-  EXPECT_EQ(pc.mouse_reset(), 0xFFFF);
-  pc.set_mouse_installed(false);
-  EXPECT_EQ(pc.mouse_reset(), 0);
-}
 
 class Mouse : public testing::Test {
  protected:

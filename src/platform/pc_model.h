@@ -1,0 +1,65 @@
+// The PC that both host PCs model: the text adapter (TextScreen), the BIOS and
+// port answers for it, the mouse driver and the program prefix. ScriptedPc and
+// TerminalPc derive from it and add only their input and output: the DOS
+// keyboard, console, handle and file services and the program's end.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/pc.h"
+#include "platform/mouse_driver.h"
+#include "platform/text_screen.h"
+
+namespace docwrap {
+
+class PcModel : public Pc {
+ public:
+  explicit PcModel(TextScreen::Adapter adapter);
+
+  TextScreen& screen() { return screen_; }
+  const TextScreen& screen() const { return screen_; }
+  MouseDriver& mouse() { return mouse_; }
+  // Writes the adapter took on its mode-control port.
+  int port_3d8_writes() const { return mode_writes_; }
+
+  // Without a driver, mouse 00h answers 0 and nothing feeds the driver.
+  void set_mouse_installed(bool installed) { mouse_installed_ = installed; }
+  bool mouse_installed() const { return mouse_installed_; }
+  void set_program_prefix(const uint8_t (&prefix)[kProgramPrefixSize]);
+
+  // --- Pc: video BIOS, text memory, ports, program prefix, mouse driver.
+  void set_cursor_shape(uint8_t start_line, uint8_t end_line) override;
+  void set_cursor_position(uint8_t row, uint8_t column) override;
+  CursorInfo read_cursor() override;
+  void scroll_window_up(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right,
+                        uint8_t attr) override;
+  void write_char_attr(uint8_t ch, uint8_t attr) override;
+  void write_char(uint8_t ch) override;
+  void set_border_colour(uint8_t colour) override;
+  uint16_t ega_information(uint16_t preset) override;
+  uint16_t equipment_list() override;
+  Cell read_cell(uint16_t segment, uint16_t cell) override;
+  void write_cell(uint16_t segment, uint16_t cell, Cell value) override;
+  uint8_t in_port(uint16_t port) override;
+  void out_port(uint16_t port, uint8_t value) override;
+  const uint8_t* program_prefix() override { return prefix_; }
+  uint16_t mouse_reset() override;
+  MousePressInfo mouse_button_press(uint16_t button) override;
+  MouseMotion mouse_motion() override;
+
+ protected:
+  ~PcModel() = default;
+  // Called before anything that can change what the screen shows.
+  virtual void before_screen_change() {}
+
+  uint8_t prefix_[kProgramPrefixSize] = {};
+
+ private:
+  TextScreen screen_;
+  TextScreen elsewhere_;  // text memory of the adapter that is not there
+  MouseDriver mouse_;
+  bool mouse_installed_ = true;
+  int mode_writes_ = 0;
+};
+
+}  // namespace docwrap
