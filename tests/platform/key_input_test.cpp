@@ -1,0 +1,78 @@
+#include "platform/key_input.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace docwrap {
+namespace {
+
+// Terminal keys arriving on a pipe, decoded as from a terminal.
+class KeyInputTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe2(fds_, O_CLOEXEC), 0);
+    keys_ = std::make_unique<KeyInput>(fds_[0], true, -1, mouse_);
+  }
+  void TearDown() override {
+    close(fds_[0]);
+    if (fds_[1] >= 0) close(fds_[1]);
+  }
+  void send(const std::string& bytes) {
+    ASSERT_EQ(write(fds_[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
+  void end_input() {
+    close(fds_[1]);
+    fds_[1] = -1;
+  }
+  // Waits as the terminal PC does when no key is queued, a bounded number of times.
+  std::string keys_after_waits(int waits) {
+    for (int i = 0; i < waits && !keys_->key_waiting(); ++i) keys_->wait(-1);
+    std::string got;
+    while (keys_->key_waiting()) got += char(keys_->take());
+    return got;
+  }
+  static void be_busy() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(4 * KeyDecoder::kPrefixTimeoutMs));
+  }
+
+  int fds_[2] = {-1, -1};
+  MouseDriver mouse_;
+  std::unique_ptr<KeyInput> keys_;
+};
+
+TEST_F(KeyInputTest, ALoneEscIsAKeyOnceNothingFollowsIt) {
+  send("\x1b");
+  keys_->wait(-1);
+  EXPECT_FALSE(keys_->key_waiting());  // it may still start a sequence
+  EXPECT_EQ(keys_after_waits(5), "\x1b");
+}
+
+TEST_F(KeyInputTest, BytesWaitingBehindAnEscContinueItHoweverLongTheViewerWasBusy) {
+  send("\x1b");
+  keys_->wait(-1);
+  send("[A");
+  be_busy();
+  EXPECT_EQ(keys_after_waits(5), std::string("\0\x48", 2));  // Up, not ESC [ A
+}
+
+TEST_F(KeyInputTest, AKeyThenALoneEscInOneBurstGiveBoth) {
+  send("\x1b[B\x1b");
+  EXPECT_EQ(keys_after_waits(5), std::string("\0\x50", 2));
+  EXPECT_EQ(keys_after_waits(5), "\x1b");
+}
+
+TEST_F(KeyInputTest, TheEndOfInputSettlesAnEscAtOnce) {
+  send("\x1b");
+  end_input();
+  EXPECT_EQ(keys_after_waits(3), "\x1b");
+  EXPECT_TRUE(keys_->exhausted());
+}
+
+}  // namespace
+}  // namespace docwrap
