@@ -1,6 +1,8 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+# Warnings are errors in the developers' builds; WERROR=OFF for a compiler that warns anew.
+WERROR ?= ON
 JOBS ?= $(shell nproc)
 
 SANITIZE_BUILD ?= build-asan
@@ -15,27 +17,42 @@ BENCH_RUNS ?= 5
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Configures $(BUILD) afresh whenever the flags differ from those it was configured with.
+CONFIGURE_FLAGS = $(CMAKE_FLAGS) -DDOCWRAP_WERROR=$(WERROR)
+FLAGS_STAMP = $(BUILD)/make-configure-flags
+shell_quote = '$(subst ','\'',$(1))'
+
 configure:
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@flags=$(call shell_quote,$(CONFIGURE_FLAGS)); \
+	if [ ! -f $(BUILD)/CMakeCache.txt ] || [ "$$(cat $(FLAGS_STAMP) 2>/dev/null)" != "$$flags" ]; then \
+	  if [ -f $(BUILD)/CMakeCache.txt ]; then \
+	    echo "make: reconfiguring $(BUILD) with: $$flags"; \
+	    echo "make: (a setting left out keeps its cached value; make clean starts afresh)"; \
+	  fi; \
+	  cmake -S . -B $(BUILD) $(CONFIGURE_FLAGS) && printf '%s\n' "$$flags" >$(FLAGS_STAMP); \
+	fi
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# docwrap's manual, built from docs/manual.txt into a program that shows itself.
-run: all
+# docwrap's manual, built from docs/manual.txt into a program that shows itself;
+# only docwrap and the manual are built, not the tests.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target docwrap_manual
 	$(BUILD)/manual
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
 	@test -f $(SANITIZE_BUILD)/CMakeCache.txt || cmake -S . -B $(SANITIZE_BUILD) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOCWRAP_SANITIZE=ON
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOCWRAP_SANITIZE=ON -DDOCWRAP_WERROR=$(WERROR)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
 # Each libFuzzer target for FUZZ_SECONDS; the corpus grows in $(FUZZ_BUILD).
 fuzz:
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || cmake -S . -B $(FUZZ_BUILD) \
-	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOCWRAP_FUZZ=ON
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOCWRAP_FUZZ=ON \
+	  -DDOCWRAP_WERROR=$(WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_seeds $(addprefix fuzz_,$(FUZZ_TARGETS))
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
