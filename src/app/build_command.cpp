@@ -297,7 +297,7 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
   std::vector<uint8_t> bytes;
   if (auto error = build_bytes(request, bytes)) {
     err << "docwrap build: " << *error << "\n";
-    return 1;
+    return 2;  // an input refused, as view, text and info refuse theirs
   }
   std::string error;
   if (!replace_file(request.output, bytes, !request.image, error)) {

@@ -26,7 +26,16 @@ constexpr const char* kHelp =
     "  DOCWRAP_PRINTER  the printer: a file or device to append to, or |command to\n"
     "                   pipe each print job to; unset: |lp, else |lpr, else none\n"
     "  DOCWRAP_ADAPTER  mono: show the screen as a monochrome adapter does\n"
-    "  DOCWRAP_MOUSE    off: run without the mouse\n";
+    "  DOCWRAP_MOUSE    off: run without the mouse\n"
+    "\n"
+    "Exit status:\n"
+    "  0      success, and every way the viewer ends by itself\n"
+    "  1      a write failed: the printer, the clone file, standard output, OUTPUT\n"
+    "  2      a wrong command line, or an input that is missing, unreadable, damaged\n"
+    "         or refused; or a terminal that cannot show the screen\n"
+    "  128+N  ended by signal N\n"
+    "\n"
+    "More in the man page docwrap(1).\n";
 
 constexpr const char* kCommands = "docwrap {view|build|text|info} ARGS..., or docwrap --help";
 

@@ -121,7 +121,7 @@ TEST_F(BuildCommandTest, FormFeedsMakePagesOf24Lines) {
 TEST_F(BuildCommandTest, AFailedBuildLeavesTheOlderOutput) {
   std::string input = write("in.txt", "fine\nnot {fine}\n");
   std::string old = write("out", "older program");
-  EXPECT_EQ(build({input, "-o", old}), 1);
+  EXPECT_EQ(build({input, "-o", old}), 2);
   EXPECT_EQ(err_.str(),
             "docwrap build: " + input +
                 ": line 2, column 5: unknown markup {fine}; known are {a} {/a} {b} {/b} {c} "
@@ -137,7 +137,7 @@ TEST_F(BuildCommandTest, SaysHowMuchTooLargeAnImageIs) {
   std::string fits = write("fits.txt", text + std::string(45, 'x'));
   EXPECT_EQ(build({fits, "-o", path("fits.img"), "--image"}), 0) << err_.str();
   std::string big = write("big.txt", text + std::string(46, 'x'));
-  EXPECT_EQ(build({big, "-o", path("big.img"), "--image"}), 1);
+  EXPECT_EQ(build({big, "-o", path("big.img"), "--image"}), 2);
   EXPECT_EQ(err_.str(), "docwrap build: " + big +
                             ": the document image is 64,257 bytes, 1 more than the 64,256 that "
                             "fit one 64 KB DOS segment with the program prefix and the stack; "
@@ -194,7 +194,7 @@ TEST_F(BuildCommandTest, SaysWhichInputCannotBeRead) {
        "cannot read " + path("folder") + ": Is a directory"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(build(c.args), 1);
+    EXPECT_EQ(build(c.args), 2);
     EXPECT_EQ(err_.str(), "docwrap build: " + c.error + "\n");
   }
   EXPECT_FALSE(std::filesystem::exists(out));

@@ -29,6 +29,7 @@ grep -q -E '^docwrap [0-9]+\.[0-9]+\.[0-9]+$' "$WORK/out" || fail "--version: $(
 expect_status 0 "$DOCWRAP" --help
 grep -q '^usage: docwrap view FILE' "$WORK/out" || fail "--help"
 grep -q 'DOCWRAP_PRINTER' "$WORK/out" || fail "--help does not name the settings"
+grep -q '^Exit status:' "$WORK/out" || fail "--help does not list the exit statuses"
 expect_status 0 "$DOCWRAP" -h
 grep -q '^usage: docwrap view FILE' "$WORK/out" || fail "-h"
 expect_status 2 "$DOCWRAP" frobnicate
