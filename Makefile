@@ -4,6 +4,8 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 # Warnings are errors in the developers' builds; WERROR=OFF for a compiler that warns anew.
 WERROR ?= ON
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -12,7 +14,7 @@ FUZZ_TARGETS ?= load_and_view build_input
 BENCH_BUILD ?= build-bench
 BENCH_RUNS ?= 5
 
-.PHONY: all configure run test clean sanitize fuzz bench format-check
+.PHONY: all configure run test install clean sanitize fuzz bench format-check
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -40,6 +42,11 @@ test: all
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target docwrap_manual
 	$(BUILD)/manual
+
+# The command, its man page and bash completion under $(DESTDIR)$(PREFIX).
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target docwrap
+	DESTDIR=$(call shell_quote,$(DESTDIR)) cmake --install $(BUILD) --prefix $(call shell_quote,$(PREFIX))
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
