@@ -2,6 +2,7 @@
 
 #include "app/build_command.h"
 #include "app/message_format.h"
+#include "image_file/image_file.h"
 #include "output/clone_name.h"
 #include "viewer/viewer.h"
 
@@ -68,8 +69,7 @@ std::string clone_name_of(const DocImage& doc) {
   return shown;
 }
 
-bool standard_help(const DocImage& doc) {
-  const auto& lines = default_help_lines();
+bool help_is(const DocImage& doc, const std::array<std::string, 16>& lines) {
   DocPos pos = kHelpTextAt;
   for (const std::string& line : lines) {
     for (char c : line) {
@@ -78,6 +78,12 @@ bool standard_help(const DocImage& doc) {
     pos += 2;  // CR LF
   }
   return true;
+}
+
+const char* help_box_of(const DocImage& doc) {
+  if (help_is(doc, default_help_lines())) return "the standard help box";
+  if (help_is(doc, original_help_lines())) return "the older standard help box";
+  return "its own help box";
 }
 
 std::string segment_fit(uint64_t image) {
@@ -128,7 +134,7 @@ std::string document_info(const DocumentFile& doc, const std::string& name) {
   row(out, "F2 mark", "00h in " + plural(stats.f2_lines, "line"));
   row(out, "F3 mark", "FFh in " + plural(stats.f3_lines, "line"));
   row(out, "clone_name", clone_name_of(image));
-  row(out, "help_text", standard_help(image) ? "the standard help box" : "its own help box");
+  row(out, "help_text", help_box_of(image));
   return out;
 }
 

@@ -7,17 +7,48 @@ namespace docwrap {
 
 namespace {
 
-// Written as the reader sees them; stored as CP437 bytes.
-constexpr const char* kHelpBox[16] = {
-    "┌────── HELP SCREEN FOR DOCUMENT ─────┐", "│   Press ESC to Return to Document   │",
-    "├─────────────────────────────────────┤", "│ F1    :  Help       (This Screen )  │",
-    "│ F2    :  Registration Information   │", "│ F3    :  Vendor Information         │",
-    "│ F, F7 :  Find Word or Phrase        │", "│ R, F8 :  Repeat Find                │",
-    "│ PgUp  :  Up a Screen                │", "│ PgDn  :  Down a Screen              │",
-    "│ UpKey :  Up a Line                  │", "│ DnKey :  Down a Line                │",
-    "│ Alt-H :  Hardcopy (print document)  │", "│ (0-9) :  Go to page #               │",
-    "│ ESC   :  Exit to DOS                │", "└─────────────────────────────────────┘",
+// Written as the reader sees them; stored as CP437 bytes. docwrap's own box names
+// every key of the viewer and says what the F2 and F3 marks are.
+// clang-format off
+constexpr const char* kDocwrapHelpBox[16] = {
+    "┌─────── HELP FOR THIS DOCUMENT ──────┐",
+    "│   Press ESC to Return to Document   │",
+    "├─────────────────────────────────────┤",
+    "│ F2 / F3 : Next Place Marked F2/F3   │",
+    "│ F, F7   : Find Word or Phrase       │",
+    "│ R, F8   : Repeat Find               │",
+    "│ PgUp/Dn : Up or Down a Screen       │",
+    "│ Up/Dn   : Up or Down a Line         │",
+    "│ Home/End: First or Last Page        │",
+    "│ 0-9     : Go to Page #              │",
+    "│ Alt-H   : Print the Document        │",
+    "│ Alt-F   : Save as Text (Clone)      │",
+    "│ Mouse   : Click = Down a Screen     │",
+    "│           Move  = Up or Down a Line │",
+    "│ ESC     : Exit (or Right Click)     │",
+    "└─────────────────────────────────────┘",
 };
+
+// The box that documents made in the original format carry.
+constexpr const char* kOriginalHelpBox[16] = {
+    "┌────── HELP SCREEN FOR DOCUMENT ─────┐",
+    "│   Press ESC to Return to Document   │",
+    "├─────────────────────────────────────┤",
+    "│ F1    :  Help       (This Screen )  │",
+    "│ F2    :  Registration Information   │",
+    "│ F3    :  Vendor Information         │",
+    "│ F, F7 :  Find Word or Phrase        │",
+    "│ R, F8 :  Repeat Find                │",
+    "│ PgUp  :  Up a Screen                │",
+    "│ PgDn  :  Down a Screen              │",
+    "│ UpKey :  Up a Line                  │",
+    "│ DnKey :  Down a Line                │",
+    "│ Alt-H :  Hardcopy (print document)  │",
+    "│ (0-9) :  Go to page #               │",
+    "│ ESC   :  Exit to DOS                │",
+    "└─────────────────────────────────────┘",
+};
+// clang-format on
 
 // Decodes the UTF-8 of a source literal; only code points with a CP437 glyph occur.
 std::string utf8_to_cp437(const char* text) {
@@ -35,16 +66,21 @@ std::string utf8_to_cp437(const char* text) {
   return out;
 }
 
-std::array<std::string, 16> build_help_lines() {
+std::array<std::string, 16> build_help_lines(const char* const (&box)[16]) {
   std::array<std::string, 16> lines;
-  for (size_t i = 0; i < lines.size(); ++i) lines[i] = utf8_to_cp437(kHelpBox[i]);
+  for (size_t i = 0; i < lines.size(); ++i) lines[i] = utf8_to_cp437(box[i]);
   return lines;
 }
 
 }  // namespace
 
 const std::array<std::string, 16>& default_help_lines() {
-  static const std::array<std::string, 16> lines = build_help_lines();
+  static const std::array<std::string, 16> lines = build_help_lines(kDocwrapHelpBox);
+  return lines;
+}
+
+const std::array<std::string, 16>& original_help_lines() {
+  static const std::array<std::string, 16> lines = build_help_lines(kOriginalHelpBox);
   return lines;
 }
 

@@ -59,8 +59,10 @@ struct DocumentParams {
   DocumentParams();
 };
 
-// The 16 lines of the standard help box, CP437, 39 bytes each.
+// The 16 lines of docwrap's help box, the default of a built document; CP437, 39 bytes each.
 const std::array<std::string, 16>& default_help_lines();
+// The 16 lines of the help box that documents made in the original format carry.
+const std::array<std::string, 16>& original_help_lines();
 
 // A complete file: MZ header computed from the size, entry jump, ParamBlock,
 // viewer region up to 0FD2h, then one record per line (each at most 255 bytes).

@@ -108,6 +108,40 @@ TEST_F(BuildCommandTest, OptionsReachTheParamBlock) {
   }
 }
 
+std::string bytes_of(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Without --help-file a build carries docwrap's box; an image in the original format
+// keeps the box it was made with, and info tells the three apart.
+TEST_F(BuildCommandTest, TheHelpBoxIsDocwrapsUnlessTheDocumentBringsItsOwn) {
+  std::string input = write("in.txt", "x\n");
+  ASSERT_EQ(build({input, "-o", path("doc.img"), "--image"}), 0) << err_.str();
+  DocumentParams original;
+  original.help_lines = original_help_lines();
+  write("original.img", bytes_of(write_image({"x"}, original)));
+  const struct {
+    const char* file;
+    const std::array<std::string, 16>& lines;
+    const char* info;
+  } cases[] = {
+      {"doc.img", default_help_lines(), "help_text    the standard help box\n"},
+      {"original.img", original_help_lines(), "help_text    the older standard help box\n"},
+  };
+  for (const auto& c : cases) {
+    DocumentFile doc = load(c.file);
+    DocImage image = doc.load.loaded.view();
+    for (size_t row = 0; row < 16; ++row) {
+      for (size_t i = 0; i < 39; ++i) {
+        ASSERT_EQ(image.byte(static_cast<DocPos>(kHelpTextAt + row * 41 + i)),
+                  static_cast<uint8_t>(c.lines[row][i]))
+            << c.file << " row " << row;
+      }
+    }
+    EXPECT_NE(document_info(doc, c.file).find(c.info), std::string::npos) << c.file;
+  }
+}
+
 TEST_F(BuildCommandTest, FormFeedsMakePagesOf24Lines) {
   std::string input = write("in.txt", "page one\n\fpage two\n\fpage three\n");
   ASSERT_EQ(build({input, "-o", path("doc.img"), "--image"}), 0) << err_.str();

@@ -136,7 +136,7 @@ TEST(HelpBox, OpensNoBoxInPauseMode) {
   run.pc.extended(scan::f1);
   run.run();
   EXPECT_EQ(run.viewer->view.page_top, 24);
-  EXPECT_EQ(run.pc.stdout_bytes().find("HELP SCREEN"), std::string::npos);
+  EXPECT_EQ(run.pc.stdout_bytes().find(default_help_lines()[0]), std::string::npos);
 }
 
 }  // namespace

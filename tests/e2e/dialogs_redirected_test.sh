@@ -10,8 +10,8 @@ run_docwrap "$DOCWRAP" view doc.img /s '>' out.bin
 wait_for_row 25 '^ ESC:Exit'
 
 keys F1
-wait_until "the help text in out.bin" grep -q -a 'HELP SCREEN FOR DOCUMENT' "$WORK/out.bin"
-screen_has 'HELP SCREEN' && fail "help text shown on the terminal"
+wait_until "the help text in out.bin" grep -q -a 'HELP FOR THIS DOCUMENT' "$WORK/out.bin"
+screen_has 'HELP FOR THIS' && fail "help text shown on the terminal"
 keys Escape
 wait_until "the page written again" first_pages_written 2
 keys 5 4 2 Enter

@@ -36,9 +36,9 @@ wait_for_row 1 '^Line 0025 '
 
 # Help box: still open after the resize, ESC closes it onto the same page.
 keys F1
-wait_for 'F1    :  Help'
+wait_for 'HELP FOR THIS DOCUMENT'
 shrink_and_restore
-wait_for 'F1    :  Help'
+wait_for 'HELP FOR THIS DOCUMENT'
 keys Escape
 wait_for_row 1 '^Line 0025 of the test document$'
 

@@ -10,7 +10,7 @@ start_shell
 # state | switch | keys that open it | what the screen then shows
 states=(
   "page|||ESC:Exit   F1:Help"
-  "help||F1|F1    :  Help"
+  "help||F1|HELP FOR THIS DOCUMENT"
   "page prompt||4| Page: "
   "find prompt||F7| Find: "
   "clone question||M-f|Clone"
