@@ -93,6 +93,10 @@ bool TerminalDisplay::open(int fd, bool quiet_line_mode) {
     encodable_[b] = locale_can_encode(cp437_to_unicode(static_cast<uint8_t>(b)));
   }
   invalidate();
+  // Until its screen has been suspended and resumed once, ncurses sends its output
+  // after every cursor move; one round now lets each frame go out in one write.
+  endwin();
+  doupdate();
   return true;
 }
 

@@ -1,7 +1,9 @@
 // The TextScreen drawn in a real terminal with ncursesw: the 80x25 cells at the
 // top left in their CP437 glyphs and PC colours, the border colour around them,
 // the cursor as the model has it. Only cells that changed since the last paint
-// are sent. A terminal below 80x25 gets a one-line notice instead.
+// are sent, in one write unless they outgrow the library's buffer (the cursor
+// shown or hidden and the bell go at once, on their own). A terminal below
+// 80x25 gets a one-line notice instead.
 #pragma once
 
 #include <termios.h>

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kBreakExitCode = 130;  // as a shell reports a program ended by Ctrl-C
 constexpr int kSignalExitBase = 128;
-constexpr int kIdleWaitMs = 1000;  // input and signals wake the sleep earlier
 constexpr uint16_t kStderrHandle = 2;
 
 bool env_is(const char* name, std::string_view value) {
@@ -288,8 +287,9 @@ uint8_t TerminalPc::input_status() {
   take_over(Stage::keyboard);
   attend();
   if (!keys_->key_waiting() && !keys_->exhausted()) {
-    // Unread mouse news: look at the input without sleeping.
-    keys_->wait(mouse().has_news() ? 0 : kIdleWaitMs);
+    // Unread mouse news: look at the input without sleeping. Otherwise sleep until
+    // input or a signal comes: nothing else can change while the viewer waits.
+    keys_->wait(mouse().has_news() ? 0 : -1);
     attend();
   }
   if (keys_->key_waiting()) {

@@ -7,10 +7,22 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace docwrap {
 namespace {
+
+// write(2) calls this process has made, or -1 where the kernel does not count them.
+long write_calls() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  long value = 0;
+  while (io >> name >> value) {
+    if (name == "syscw:") return value;
+  }
+  return -1;
+}
 
 // A display on a pseudo-terminal whose output the test reads back.
 class TerminalDisplayTest : public ::testing::Test {
@@ -56,6 +68,16 @@ class TerminalDisplayTest : public ::testing::Test {
     model_.memory()[(row * 80 + column) * 2] = ch;
     model_.memory()[(row * 80 + column) * 2 + 1] = attr;
   }
+  // 24 rows of 79 letters, none of them on the page before, as PgDn brings them.
+  void put_page(int page) {
+    uint32_t random = static_cast<uint32_t>(page) * 2654435761u + 1;
+    for (int row = 0; row < 24; ++row) {
+      for (int column = 0; column < 79; ++column) {
+        random = random * 1664525u + 1013904223u;
+        put(row, column, static_cast<uint8_t>('a' + (random >> 24) % 26), 0x1F);
+      }
+    }
+  }
 
   int master_ = -1;
   int terminal_ = -1;
@@ -79,6 +101,24 @@ TEST_F(TerminalDisplayTest, SendsOnlyTheCellsThatChanged) {
 
   display_.paint(model_);
   EXPECT_EQ(sent(), "");
+}
+
+// Over a slow link every write is a packet: a new page goes out in one.
+TEST_F(TerminalDisplayTest, SendsANewPageInOneWrite) {
+  set_size(80, 25);
+  ASSERT_TRUE(display_.open(terminal_, false));
+  model_.set_cursor_shape(0x20, 0x00);
+  put_page(0);
+  display_.paint(model_);
+  sent();
+  if (write_calls() < 0) GTEST_SKIP() << "no /proc/self/io";
+  for (int page = 1; page <= 3; ++page) {
+    put_page(page);
+    long before = write_calls();
+    display_.paint(model_);
+    EXPECT_EQ(write_calls() - before, 1) << "page " << page;
+    EXPECT_GT(sent().size(), 24u * 79u) << "page " << page;
+  }
 }
 
 TEST_F(TerminalDisplayTest, GlyphsAndColoursOfTheCells) {
