@@ -28,6 +28,8 @@ const char kHelp[] =
     "      --image            write a document-image file instead of a program\n"
     "      --cp437            INPUT is in the PC character set (CP437), not UTF-8\n"
     "      --no-markup        take '{' as an ordinary character\n"
+    "      --strict           refuse a character CP437 lacks instead of writing its\n"
+    "                         usual ASCII form (\"'\" for a curly quote) with a warning\n"
     "      --text-attr HH     colour of the text                  (default 1F)\n"
     "      --status-attr HH   colour of the status line           (default 4F)\n"
     "      --attr-a HH        colour of {a} spans                 (default 1E)\n"
@@ -62,6 +64,7 @@ struct BuildRequest {
   bool help = false;
   TextOptions text;
   DocumentParams params;
+  std::vector<std::string> warnings;  // complete lines without "docwrap build: "
 };
 
 using Setter = std::optional<std::string> (*)(BuildRequest&, const std::string& value);
@@ -117,6 +120,11 @@ std::optional<std::string> set_no_markup(BuildRequest& request, const std::strin
   return std::nullopt;
 }
 
+std::optional<std::string> set_strict(BuildRequest& request, const std::string&) {
+  request.text.strict = true;
+  return std::nullopt;
+}
+
 std::optional<std::string> set_clone_name(BuildRequest& request, const std::string& value) {
   uint8_t field[kCloneNameSize] = {};
   for (size_t i = 0; i < value.size() && i < kCloneNameSize; ++i) {
@@ -146,6 +154,7 @@ constexpr BuildOption kOptions[] = {
     {"--image", nullptr, false, set_image},
     {"--cp437", nullptr, false, set_cp437},
     {"--no-markup", nullptr, false, set_no_markup},
+    {"--strict", nullptr, false, set_strict},
     {"--text-attr", nullptr, true, set_byte<&DocumentParams::text_attr>},
     {"--status-attr", nullptr, true, set_byte<&DocumentParams::status_attr>},
     {"--attr-a", nullptr, true, set_byte<&DocumentParams::attr_a>},
@@ -259,7 +268,10 @@ std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_
   if (!request.help_file.empty()) {
     std::string help_input;
     if (!read_file(request.help_file, help_input, error)) return error;
-    HelpText help = help_text_from(help_input, request.text.cp437);
+    HelpText help = help_text_from(help_input, request.text.cp437, request.text.strict);
+    for (const std::string& warning : help.warnings) {
+      request.warnings.push_back(request.help_file + ": " + warning);
+    }
     if (!help.ok) return request.help_file + ": " + help.error;
     request.params.help_lines = help.lines;
   }
@@ -267,6 +279,9 @@ std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_
   std::string input;
   if (!read_file(request.input, input, error)) return error;
   TextConversion text = convert_text(input, request.text);
+  for (const std::string& warning : text.warnings) {
+    request.warnings.push_back(request.input + ": " + warning);
+  }
   if (!text.ok) return request.input + ": " + text.error;
 
   std::vector<uint8_t> image_file = write_image(text.lines, request.params);
@@ -295,7 +310,9 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
     return 0;
   }
   std::vector<uint8_t> bytes;
-  if (auto error = build_bytes(request, bytes)) {
+  std::optional<std::string> refused = build_bytes(request, bytes);
+  for (const std::string& warning : request.warnings) err << "docwrap build: " << warning << "\n";
+  if (auto error = refused) {
     err << "docwrap build: " << *error << "\n";
     return 2;  // an input refused, as view, text and info refuse theirs
   }

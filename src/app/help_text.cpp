@@ -4,6 +4,7 @@
 
 #include "app/message_format.h"
 #include "app/source_lines.h"
+#include "app/stand_ins.h"
 #include "app/utf8.h"
 #include "pc/cp437.h"
 
@@ -15,9 +16,16 @@ std::string at(size_t line, size_t column, const std::string& what) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
 }
 
+struct HelpInput {
+  bool cp437;
+  bool strict;
+  StandInLog stand_ins;
+};
+
 // The line's CP437 bytes, or an error naming the column.
-bool help_line(std::string_view raw, bool cp437, size_t number, std::string& out,
+bool help_line(std::string_view raw, HelpInput& input, size_t number, std::string& out,
                std::string& error) {
+  const bool cp437 = input.cp437;
   std::u32string codes;
   if (cp437) {
     for (char byte : raw) codes += static_cast<unsigned char>(byte);
@@ -32,11 +40,17 @@ bool help_line(std::string_view raw, bool cp437, size_t number, std::string& out
       error = at(number, i + 1, "a control character does not fit the help box; use blanks");
       return false;
     }
-    if (!cp437 && !unicode_to_cp437(codes[i], byte)) {
-      error = at(number, i + 1, code_point_name(codes[i]) + " has no CP437 character");
+    if (cp437) {
+      out += static_cast<char>(codes[i]);
+    } else if (unicode_to_cp437(codes[i], byte)) {
+      out += static_cast<char>(byte);
+    } else if (auto text = stand_in(codes[i]); text && !input.strict) {
+      out += *text;
+      input.stand_ins.note(codes[i], number, i + 1);
+    } else {
+      error = at(number, i + 1, refusal(codes[i]));
       return false;
     }
-    out += static_cast<char>(cp437 ? codes[i] : byte);
   }
   if (out.size() > kHelpWidth) {
     error = "line " + std::to_string(number) + " has " + std::to_string(out.size()) +
@@ -49,9 +63,10 @@ bool help_line(std::string_view raw, bool cp437, size_t number, std::string& out
 
 }  // namespace
 
-HelpText help_text_from(std::string_view input, bool cp437) {
+HelpText help_text_from(std::string_view text, bool cp437, bool strict) {
   HelpText help;
-  std::vector<std::string_view> lines = split_source_lines(input, !cp437);
+  HelpInput input{cp437, strict, {}};
+  std::vector<std::string_view> lines = split_source_lines(text, !cp437);
   if (lines.size() > kHelpLines) {
     help.error =
         std::to_string(lines.size()) + " lines; the help box holds " + std::to_string(kHelpLines);
@@ -59,9 +74,10 @@ HelpText help_text_from(std::string_view input, bool cp437) {
   }
   for (size_t i = 0; i < kHelpLines; ++i) {
     std::string_view raw = i < lines.size() ? lines[i] : std::string_view();
-    if (!help_line(raw, cp437, i + 1, help.lines[i], help.error)) return help;
+    if (!help_line(raw, input, i + 1, help.lines[i], help.error)) return help;
   }
   help.ok = true;
+  help.warnings = input.stand_ins.warnings();
   return help;
 }
 

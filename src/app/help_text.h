@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace docwrap {
 
@@ -14,9 +15,11 @@ struct HelpText {
   bool ok = false;
   std::array<std::string, kHelpLines> lines;  // CP437, each padded with blanks to 39
   std::string error;                          // "line 3 has 41 characters; ..."
+  std::vector<std::string> warnings;          // each stand-in used, as convert_text says it
 };
 
-// UTF-8 unless cp437; missing lines become blank ones.
-HelpText help_text_from(std::string_view input, bool cp437);
+// UTF-8 unless cp437; missing lines become blank ones. A character CP437 lacks is
+// written as its stand-in, or refused when strict.
+HelpText help_text_from(std::string_view input, bool cp437, bool strict = false);
 
 }  // namespace docwrap

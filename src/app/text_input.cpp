@@ -4,6 +4,7 @@
 
 #include "app/message_format.h"
 #include "app/source_lines.h"
+#include "app/stand_ins.h"
 #include "app/utf8.h"
 #include "pc/cp437.h"
 #include "viewer/viewer.h"
@@ -99,11 +100,13 @@ class Converter {
 
   std::optional<Failure> convert(std::string_view input);
   std::vector<std::string> take_lines() { return std::move(lines_); }
+  std::vector<std::string> warnings() const { return stand_ins_.warnings(); }
 
  private:
   std::optional<Failure> convert_line(std::string_view raw);
   std::optional<Failure> markup(const std::vector<SourceChar>& chars, size_t& i);
   std::optional<Failure> text_char(const SourceChar& c);
+  bool is_marker(uint8_t byte) const;
   std::optional<Failure> emit(const GlyphLine& line);
   Failure at(int column, const std::string& what) const {
     return {"line " + std::to_string(line_number_) + ", column " + std::to_string(column) + ": " +
@@ -118,6 +121,7 @@ class Converter {
   Colour span_ = Colour::text;
   int span_line_ = 0;
   int span_column_ = 0;
+  StandInLog stand_ins_;
 };
 
 std::optional<Failure> Converter::convert(std::string_view input) {
@@ -225,8 +229,21 @@ std::optional<Failure> Converter::text_char(const SourceChar& c) {
     return std::nullopt;
   }
   uint8_t byte = 0;
+  const bool in_cp437 = unicode_to_cp437(c.code, byte);
+  // A glyph whose byte the viewer reads as a TAB or a mark cannot stand for itself.
+  const bool misread = byte == 0x00 || byte == 0xFF || (byte == '\t' && c.code != '\t');
+  if (in_cp437 && !misread && !is_marker(byte)) {
+    segment_.push_back({byte, span_});
+    return std::nullopt;
+  }
+  std::optional<std::string_view> text = stand_in(c.code);
+  if (text && !options_.strict) {
+    for (char ch : *text) segment_.push_back({static_cast<uint8_t>(ch), span_});
+    stand_ins_.note(c.code, static_cast<size_t>(line_number_), static_cast<size_t>(c.column));
+    return std::nullopt;
+  }
+  if (!in_cp437) return at(c.column, refusal(c.code));
   std::string shown = code_point_name(c.code) + " (" + encode_utf8(c.code) + ")";
-  if (!unicode_to_cp437(c.code, byte)) return at(c.column, shown + " has no CP437 character");
   // Such a character would turn into a colour switch or an F2/F3 mark.
   static const char* const kPairs[] = {"A", "B", "C"};
   for (size_t k = 0; k < options_.markers.size(); ++k) {
@@ -237,13 +254,17 @@ std::optional<Failure> Converter::text_char(const SourceChar& c) {
                               static_cast<char>(pair[0] + 'a' - 'A'));
     }
   }
-  if (byte == 0x00 || byte == 0xFF) {
-    return at(c.column, shown + " is CP437 " + hex_byte(byte) + ", which " +
-                            (byte == 0 ? "F2" : "F3") + " jumps to; write {" +
-                            (byte == 0 ? "F2" : "F3") + "} for a mark");
+  if (byte == '\t') return at(c.column, shown + " is CP437 09h, which the viewer shows as a TAB");
+  return at(c.column, shown + " is CP437 " + hex_byte(byte) + ", which " +
+                          (byte == 0 ? "F2" : "F3") + " jumps to; write {" +
+                          (byte == 0 ? "F2" : "F3") + "} for a mark");
+}
+
+bool Converter::is_marker(uint8_t byte) const {
+  for (uint8_t marker : options_.markers) {
+    if (byte == marker) return true;
   }
-  segment_.push_back({byte, span_});
-  return std::nullopt;
+  return false;
 }
 
 std::optional<Failure> Converter::emit(const GlyphLine& line) {
@@ -274,6 +295,7 @@ TextConversion convert_text(std::string_view input, const TextOptions& options) 
   }
   result.ok = true;
   result.lines = converter.take_lines();
+  result.warnings = converter.warnings();
   return result;
 }
 

@@ -16,12 +16,14 @@ struct TextOptions {
   bool cp437 = false;  // bytes as they are; otherwise UTF-8 mapped to CP437
   bool markup = true;
   MarkerBytes markers = {0xE0, 0xE1, 0xE2};
+  bool strict = false;  // refuse a character CP437 lacks rather than write its stand-in
 };
 
 struct TextConversion {
   bool ok = false;
-  std::vector<std::string> lines;  // CP437 records, at least one
-  std::string error;               // "line 3, column 7: ..."
+  std::vector<std::string> lines;     // CP437 records, at least one
+  std::string error;                  // "line 3, column 7: ..."
+  std::vector<std::string> warnings;  // each stand-in used: "line 3, column 7: warning: ..."
 };
 
 TextConversion convert_text(std::string_view input, const TextOptions& options);

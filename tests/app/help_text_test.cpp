@@ -27,20 +27,36 @@ TEST(HelpText, TakesCp437BytesAsTheyAre) {
   EXPECT_EQ(help_text_from("\xEF\xBB\xBF", true).lines[0].substr(0, 3), "\xEF\xBB\xBF");
 }
 
+TEST(HelpText, WritesStandInsWithAWarning) {
+  HelpText help = help_text_from("F2 \xE2\x80\x93 next\nEsc \xE2\x80\x93 leave\n", false);
+  ASSERT_TRUE(help.ok) << help.error;
+  EXPECT_EQ(help.lines[1], "Esc - leave" + std::string(28, ' '));
+  EXPECT_EQ(help.warnings, std::vector<std::string>{
+                               "line 1, column 4: warning: U+2013 (\xE2\x80\x93) has no CP437 "
+                               "character; written as \"-\" here and 1 more time"});
+}
+
 TEST(HelpText, RefusesWhatDoesNotFitTheBox) {
   struct Case {
     std::string input;
     std::string error;
+    bool strict = false;
   };
   const Case cases[] = {
       {std::string(16, '\n') + "x", "17 lines; the help box holds 16"},
       {"ok\n" + std::string(40, 'x'), "line 2 has 40 characters; the help box holds 39"},
       {"a\tb", "line 1, column 2: a control character does not fit the help box; use blanks"},
-      {"price \xE2\x82\xAC", "line 1, column 7: U+20AC has no CP437 character"},
+      {"say \xD0\x96",
+       "line 1, column 5: U+0416 (\xD0\x96) has no CP437 character and no stand-in"},
+      {"price \xE2\x82\xAC",
+       "line 1, column 7: U+20AC (\xE2\x82\xAC) has no CP437 character; without --strict it is "
+       "written as \"EUR\"",
+       true},
+      {std::string(37, 'x') + "\xE2\x80\xA6", "line 1 has 40 characters; the help box holds 39"},
       {"\xC3", "line 1, column 1: invalid UTF-8"},
   };
   for (const Case& c : cases) {
-    HelpText help = help_text_from(c.input, false);
+    HelpText help = help_text_from(c.input, false, c.strict);
     EXPECT_FALSE(help.ok);
     EXPECT_EQ(help.error, c.error);
   }

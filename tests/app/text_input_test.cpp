@@ -26,6 +26,11 @@ TextOptions no_markup() {
   options.markup = false;
   return options;
 }
+TextOptions strict() {
+  TextOptions options;
+  options.strict = true;
+  return options;
+}
 
 struct ConvertCase {
   const char* what;
@@ -58,9 +63,33 @@ INSTANTIATE_TEST_SUITE_P(
                     utf8(),
                     {"caf\x82 \xC4\x01\t!"}},
         ConvertCase{"byte order mark skipped", "\xEF\xBB\xBFhi", utf8(), {"hi"}},
-        ConvertCase{
-            "cp437 bytes as they are", "\x82\xE0x\xE0\xFF", cp437(), {"\x82\xE0x\xE0\xFF"}}),
+        ConvertCase{"cp437 bytes as they are", "\x82\xE0x\xE0\xFF", cp437(), {"\x82\xE0x\xE0\xFF"}},
+        ConvertCase{"stand-ins for what cp437 lacks",
+                    "\xE2\x80\x9Cso\xE2\x80\x9D \xE2\x80\x93 5\xE2\x82\xAC\xE2\x80\xA6 "
+                    "\xC5\x81\xC3\xB3"
+                    "d\xC5\xBA",
+                    utf8(),
+                    {"\"so\" - 5EUR... L\xA2"
+                     "dz"}},
+        ConvertCase{"no-break space and a circle that is the tab byte",
+                    "a\xC2\xA0"
+                    "b \xE2\x97\x8B",
+                    utf8(),
+                    {"a b o"}}),
     CaseName());
+
+TEST(ConvertText, WarnsOncePerStandInWithItsFirstPlace) {
+  TextConversion result =
+      convert_text("it\xE2\x80\x99s\n\xE2\x80\xA6 and it\xE2\x80\x99s\nand\xE2\x80\x99s", utf8());
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.lines, (Lines{"it's", "... and it's", "and's"}));
+  EXPECT_EQ(result.warnings,
+            (Lines{"line 1, column 3: warning: U+2019 (\xE2\x80\x99) has no CP437 character; "
+                   "written as \"'\" here and 2 more times",
+                   "line 2, column 1: warning: U+2026 (\xE2\x80\xA6) has no CP437 character; "
+                   "written as \"...\""}));
+  EXPECT_TRUE(convert_text("caf\xC3\xA9", utf8()).warnings.empty());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, ConvertTest,
@@ -147,8 +176,14 @@ TEST_P(ConvertErrorTest, NamesLineAndColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, ConvertErrorTest,
     ::testing::Values(
-        ErrorCase{"no cp437 glyph", "ok\nprice 5\xE2\x82\xAC", utf8(),
-                  "line 2, column 8: U+20AC (\xE2\x82\xAC) has no CP437 character"},
+        ErrorCase{"no cp437 glyph and no stand-in", "ok\nsay \xD0\x96", utf8(),
+                  "line 2, column 5: U+0416 (\xD0\x96) has no CP437 character and no stand-in"},
+        ErrorCase{"strict refuses a stand-in", "ok\nprice 5\xE2\x82\xAC", strict(),
+                  "line 2, column 8: U+20AC (\xE2\x82\xAC) has no CP437 character; without "
+                  "--strict it is written as \"EUR\""},
+        ErrorCase{"strict: the circle that is the tab byte", "\xE2\x97\x8B", strict(),
+                  "line 1, column 1: U+25CB (\xE2\x97\x8B) is CP437 09h, which the viewer shows "
+                  "as a TAB"},
         ErrorCase{"stray continuation byte", "\xC3\xA9\x80", utf8(),
                   "line 1, column 2: invalid UTF-8 (byte 80h)"},
         ErrorCase{"truncated sequence", "ab\xE2\x94", utf8(),
@@ -164,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"character that is the F3 byte",
                   "a\xC2\xA0"
                   "b",
-                  utf8(), "line 1, column 2: U+00A0 (\xC2\xA0) is CP437 FFh, which F3 jumps to"},
+                  strict(), "line 1, column 2: U+00A0 (\xC2\xA0) is CP437 FFh, which F3 jumps to"},
         ErrorCase{"unknown markup", "\n  {x}", utf8(), "line 2, column 3: unknown markup {x}"},
         ErrorCase{"brace left open", "a {a b", utf8(),
                   "line 1, column 3: '{' without a closing '}'"},
