@@ -6,6 +6,7 @@
 #   platform    itself and pc, never the core
 #   image_file  itself, the core and pc
 #   app         everything
+#   dos         the DOS program: itself, the core and pc; <cstdint>, <cstddef> as the core
 cmake_policy(SET CMP0057 NEW)
 set(core_folders image screen viewer dialogs search output)
 set(allowed_core ${core_folders} pc)
@@ -13,6 +14,7 @@ set(allowed_pc pc)
 set(allowed_platform platform pc)
 set(allowed_image_file image_file ${core_folders} pc)
 set(allowed_app app image_file platform ${core_folders} pc)
+set(allowed_dos dos ${core_folders} pc)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults "")
@@ -33,8 +35,9 @@ foreach(file ${files})
         list(APPEND faults "${file}: ${layer} code may not include ${line}")
       endif()
     elseif(line MATCHES "<([^>]+)>")
-      if(layer STREQUAL "core" AND NOT CMAKE_MATCH_1 MATCHES "^(cstdint|cstddef)$")
-        list(APPEND faults "${file}: the core includes only <cstdint> and <cstddef>, not ${line}")
+      set(header ${CMAKE_MATCH_1})
+      if(layer MATCHES "^(core|dos)$" AND NOT header MATCHES "^(cstdint|cstddef)$")
+        list(APPEND faults "${file}: ${layer} code includes only <cstdint> and <cstddef>, not ${line}")
       endif()
     else()
       list(APPEND faults "${file}: an include without a folder: ${line}")

@@ -22,10 +22,11 @@ const char kUsage[] = "usage: docwrap build INPUT -o OUTPUT [OPTION...]";
 const char kHelp[] =
     "Usage: docwrap build INPUT -o OUTPUT [OPTION...]\n"
     "Turns the text file INPUT into OUTPUT, a program that shows the text when run\n"
-    "(OUTPUT [/s|/c|/p|/h]), or with --image a document-image file for docwrap view.\n"
+    "(OUTPUT [/s|/c|/p|/h]), or with --dos a DOS program: a document image that shows\n"
+    "the text under DOS and opens with docwrap view.\n"
     "\n"
     "  -o, --output FILE      the file to write\n"
-    "      --image            write a document-image file instead of a program\n"
+    "      --dos, --image     write a DOS program instead of a program for this machine\n"
     "      --cp437            INPUT is in the PC character set (CP437), not UTF-8\n"
     "      --no-markup        take '{' as an ordinary character\n"
     "      --strict           refuse a character CP437 lacks instead of writing its\n"
@@ -52,9 +53,10 @@ const char kHelpEnd[] =
     "\n"
     "Lines wider than 80 columns are wrapped at a blank; a TAB counts 8 columns,\n"
     "markup none. CR LF and LF line ends both work.\n"
-    "Limits: at most 32767 lines and 255 bytes in a line after wrapping. An --image\n"
-    "file must fit one 64 KB DOS segment: about 60,000 bytes of text. Programs for\n"
-    "this machine have no such limit.\n";
+    "Limits: at most 32767 lines and 255 bytes in a line after wrapping. A --dos\n"
+    "file must fit one 64 KB DOS segment: its lines take at most 60,206 bytes, each\n"
+    "one byte more than its text. Programs for this machine have no such limit.\n";
+static_assert(kMaxSegmentImage - kFirstRecordAt == 60206, "the figure in kHelpEnd");
 
 struct BuildRequest {
   std::string input;
@@ -151,6 +153,7 @@ std::optional<std::string> set_help(BuildRequest& request, const std::string&) {
 
 constexpr BuildOption kOptions[] = {
     {"--output", "-o", true, set_output},
+    {"--dos", nullptr, false, set_image},
     {"--image", nullptr, false, set_image},
     {"--cp437", nullptr, false, set_cp437},
     {"--no-markup", nullptr, false, set_no_markup},
@@ -251,12 +254,12 @@ bool read_file(const std::string& path, std::string& bytes, std::string& error) 
 }
 
 std::optional<std::string> check_segment(const std::vector<uint8_t>& image_file) {
-  uint64_t image = image_file.size() - kMzHeaderSize;
+  uint64_t image = image_file.size() - kMzHeaderSize - viewer_part_size(image_file);
   if (image <= kMaxSegmentImage) return std::nullopt;
   return "the document image is " + with_commas(image) + " bytes, " +
          with_commas(image - kMaxSegmentImage) + " more than the " + with_commas(kMaxSegmentImage) +
          " that fit one 64 KB DOS segment with the program prefix and the stack; "
-         "shorten the text or build a program instead of --image";
+         "shorten the text or build a program instead of --dos";
 }
 
 // Builds the output file's bytes; the error is a complete line without "docwrap build: ".

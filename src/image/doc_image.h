@@ -27,6 +27,8 @@ inline constexpr DocPos kHelpTextAt = 0x002F;
 inline constexpr uint16_t kHelpTextSize = 656;  // 16 lines of 39 characters and CR LF
 inline constexpr DocPos kViewerRegionAt = 0x02BF;
 inline constexpr DocPos kFirstRecordAt = 0x0FD2;
+// DOS loads image offset x at offset x + 100h of the segment, behind the program prefix.
+inline constexpr DocPos kLoadOffset = 0x0100;
 // Line numbers compare as signed 16-bit values, so a document has fewer than 8000h lines.
 inline constexpr uint16_t kMaxLineCount = 0x7FFF;
 inline constexpr uint16_t kMaxRecordLength = 255;  // the length byte's range
@@ -62,7 +64,14 @@ class DocImage {
 #ifdef DOCWRAP_READ_WATCH
     if (watch_ != nullptr) watch_->byte_read(pos);
 #endif
+#ifdef DOCWRAP_DOS
+    // The DOS viewer runs in a segment of its own; the starter left the document's in FS.
+    uint8_t value;
+    asm("movb %%fs:(%k1), %0" : "=q"(value) : "r"(pos + kLoadOffset));
+    return value;
+#else
     return bytes_[pos];
+#endif
   }
   DocPos size() const {
     return size_;

@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "image/doc_image.h"
+#include "image_file/dos_program.h"
 #include "pc/pc.h"
 
 namespace docwrap {
 
 inline constexpr size_t kMzHeaderSize = 64;
-// The largest valid file: 7FFFh records of 256 bytes behind the viewer region.
-inline constexpr size_t kMaxImageFileSize =
-    kMzHeaderSize + kFirstRecordAt + size_t{kMaxLineCount} * 256;
+// The largest valid file: 7FFFh records of 256 bytes behind the viewer region, then
+// the DOS viewer and its trailer.
+inline constexpr size_t kMaxImageFileSize = kMzHeaderSize + kFirstRecordAt +
+                                            size_t{kMaxLineCount} * 256 + kMaxDosViewerSize +
+                                            kViewerTrailerSize;
 
 // DOS loads the image into one 64 KB segment behind the 256-byte program prefix; the
 // stack grows down from the segment's end towards it, and keeps this much room.
@@ -37,7 +40,8 @@ struct LoadResult {
 };
 
 // Checks the MZ signature, the header size (4 paragraphs), line_count 1..7FFFh,
-// and that exactly line_count records from 0FD2h end at the image's last byte.
+// and that exactly line_count records from 0FD2h end at the image's last byte. The
+// image ends at the end of the file, or where a marked DOS viewer begins.
 // Files larger than 7FFFh records of 256 bytes behind 0FD2h and the header are refused.
 LoadResult load_image(const std::vector<uint8_t>& file_bytes);
 // As load_image, reading the file first; errors about the file itself included.
@@ -64,8 +68,9 @@ const std::array<std::string, 16>& default_help_lines();
 // The 16 lines of the help box that documents made in the original format carry.
 const std::array<std::string, 16>& original_help_lines();
 
-// A complete file: MZ header computed from the size, entry jump, ParamBlock,
-// viewer region up to 0FD2h, then one record per line (each at most 255 bytes).
+// A complete file and DOS program: MZ header computed from the image's size, entry
+// jump, ParamBlock, the starter in the viewer region up to 0FD2h, one record per
+// line (each at most 255 bytes), then the DOS viewer and its trailer.
 // No lines, more than 7FFFh, a longer line or a clone_name over 12 characters
 // throw std::invalid_argument: callers check these limits first.
 std::vector<uint8_t> write_image(const std::vector<std::string>& lines,

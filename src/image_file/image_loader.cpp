@@ -96,8 +96,12 @@ bool read_bounded(int fd, size_t limit, std::vector<uint8_t>& out, std::string& 
 
 LoadResult load_image(const std::vector<uint8_t>& file_bytes) {
   if (std::string error = check_header(file_bytes); !error.empty()) return failure(error);
+  // A DOS viewer behind the image is not the document's: anything else behind it is refused.
+  size_t viewer = viewer_part_size(file_bytes);
+  if (file_bytes.size() - viewer < kMinFileSize) viewer = 0;
   LoadResult result;
-  result.loaded.image.assign(file_bytes.begin() + kMzHeaderSize, file_bytes.end());
+  result.loaded.image.assign(file_bytes.begin() + kMzHeaderSize,
+                             file_bytes.end() - static_cast<long>(viewer));
   if (std::string error = check_records(result.loaded.view()); !error.empty()) {
     return failure(error);
   }

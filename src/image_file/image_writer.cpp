@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "image_file/dos_program.h"
 #include "image_file/image_file.h"
 #include "output/clone_name.h"
 
@@ -8,14 +9,6 @@ namespace docwrap {
 namespace {
 
 constexpr size_t kHelpLineWidth = 39;
-
-// The viewer region of a bare image: print one line through DOS and exit 0, so a
-// file run without the docwrap viewer explains itself instead of crashing.
-constexpr char kStubMessage[] = "This document needs the docwrap viewer.\r\n$";
-constexpr DocPos kStubCodeSize = 12;
-constexpr DocPos kStubMessageAt = kViewerRegionAt + kStubCodeSize;
-static_assert(kStubMessageAt + sizeof kStubMessage - 1 <= kFirstRecordAt);
-constexpr uint16_t kLoadOffset = kProgramPrefixSize;  // image offset x is segment offset x + 100h
 
 void put_word(std::vector<uint8_t>& out, size_t at, uint16_t value) {
   out[at] = static_cast<uint8_t>(value & 0xFF);
@@ -39,13 +32,15 @@ size_t image_size_for(const std::vector<std::string>& lines) {
   return size;
 }
 
+// The header gives DOS the size of the header and the image only: the viewer behind
+// them stays in the file, where the starter reads it.
 void write_mz_header(std::vector<uint8_t>& file) {
   const size_t file_size = file.size();
   const size_t image_paragraphs = (file_size - kMzHeaderSize + 15) / 16;
-  // Enough extra memory that the program reaches the end of its 64 KB segment (stack at FFFEh).
-  constexpr size_t kSegmentParagraphs = (kSegmentBytes - kProgramPrefixSize) / 16;
-  const size_t min_extra =
-      image_paragraphs < kSegmentParagraphs ? kSegmentParagraphs - image_paragraphs : 0;
+  // Memory from the program prefix to the end of the viewer's segment, behind the document's.
+  constexpr size_t kPrefixParagraphs = kProgramPrefixSize / 16;
+  const size_t needed = image_paragraphs + kPrefixParagraphs;
+  const size_t min_extra = needed < kDosProgramParagraphs ? kDosProgramParagraphs - needed : 0;
   file[0] = 'M';
   file[1] = 'Z';
   put_word(file, 0x02, static_cast<uint16_t>(file_size % 512));
@@ -92,28 +87,6 @@ void write_param_block(uint8_t* image, size_t line_count, const DocumentParams& 
   }
 }
 
-void write_stub(uint8_t* image) {
-  const uint16_t message = static_cast<uint16_t>(kLoadOffset + kStubMessageAt);
-  const uint8_t code[kStubCodeSize] = {
-      0xBA,
-      static_cast<uint8_t>(message & 0xFF),
-      static_cast<uint8_t>(message >> 8),  // mov dx
-      0xB4,
-      0x09,  // mov ah,09h
-      0xCD,
-      0x21,  // int 21h
-      0xB8,
-      0x00,
-      0x4C,  // mov ax,4C00h
-      0xCD,
-      0x21,  // int 21h
-  };
-  for (DocPos i = 0; i < kStubCodeSize; ++i) image[kViewerRegionAt + i] = code[i];
-  for (DocPos i = 0; i + 1 < sizeof kStubMessage; ++i) {
-    image[kStubMessageAt + i] = static_cast<uint8_t>(kStubMessage[i]);
-  }
-}
-
 void write_records(uint8_t* image, const std::vector<std::string>& lines) {
   uint8_t* out = image + kFirstRecordAt;
   for (const std::string& line : lines) {
@@ -131,9 +104,11 @@ std::vector<uint8_t> write_image(const std::vector<std::string>& lines,
   uint8_t* image = file.data() + kMzHeaderSize;
   write_param_block(image, lines.size(), params);
   write_entry_jump(image);
-  write_stub(image);
+  put_starter(image);
   write_records(image, lines);
   write_mz_header(file);
+  const std::vector<uint8_t> viewer = viewer_part(dos_viewer());
+  file.insert(file.end(), viewer.begin(), viewer.end());
   return file;
 }
 

@@ -171,11 +171,11 @@ TEST_F(BuildCommandTest, SaysHowMuchTooLargeAnImageIs) {
   std::string fits = write("fits.txt", text + std::string(45, 'x'));
   EXPECT_EQ(build({fits, "-o", path("fits.img"), "--image"}), 0) << err_.str();
   std::string big = write("big.txt", text + std::string(46, 'x'));
-  EXPECT_EQ(build({big, "-o", path("big.img"), "--image"}), 2);
+  EXPECT_EQ(build({big, "-o", path("big.img"), "--dos"}), 2);
   EXPECT_EQ(err_.str(), "docwrap build: " + big +
                             ": the document image is 64,257 bytes, 1 more than the 64,256 that "
                             "fit one 64 KB DOS segment with the program prefix and the stack; "
-                            "shorten the text or build a program instead of --image\n");
+                            "shorten the text or build a program instead of --dos\n");
   EXPECT_EQ(build({big, "-o", path("big")}), 0) << err_.str();
 }
 

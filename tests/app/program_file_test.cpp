@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "fixtures/make_doc.h"
 #include "fixtures/temp_dir.h"
 
 namespace docwrap {
@@ -77,11 +78,12 @@ TEST(DocumentFile, LoadsAnImageFileOrAProgram) {
   ASSERT_TRUE(program.load.ok) << program.load.error;
   EXPECT_TRUE(program.is_program);
   EXPECT_EQ(program.image_offset, kProgram.size());
-  EXPECT_EQ(program.load.loaded.image.size(), image_file.size() - kMzHeaderSize);
+  EXPECT_EQ(program.load.loaded.image.size(),
+            image_file.size() - kMzHeaderSize - viewer_part_size(image_file));
 }
 
 TEST(DocumentFile, NamesTheFileAndWhatIsWrong) {
-  std::vector<uint8_t> truncated = write_image({"one", "two"});
+  std::vector<uint8_t> truncated = testing::make_image_file({"one", "two"});
   truncated.pop_back();
   std::vector<uint8_t> bad_trailer = append_document(kProgram, kImage);
   patch_trailer(bad_trailer, 0, 1000);
@@ -126,7 +128,8 @@ TEST_F(HugeDocumentFile, IsJudgedByItsTrailerAndImageAlone) {
   EXPECT_FALSE(plain.load.ok);
   EXPECT_EQ(plain.load.error, no_trailer +
                                   ": file too large for a document image (4294967296 "
-                                  "bytes, at most 8392466)");
+                                  "bytes, at most " +
+                                  std::to_string(kMaxImageFileSize) + ")");
 
   std::vector<uint8_t> image_file = write_image({"far", "away"});
   std::vector<uint8_t> tail = append_document({}, image_file);

@@ -16,7 +16,8 @@
 namespace docwrap {
 namespace {
 
-const size_t kLargestFile = kMzHeaderSize + kFirstRecordAt + size_t{kMaxLineCount} * 256;
+// The largest document: header, viewer region and 7FFFh records of 255 bytes.
+const size_t kLargestImageFile = kMzHeaderSize + kFirstRecordAt + size_t{kMaxLineCount} * 256;
 
 std::vector<std::string> read_lines(const DocImage& view) {
   std::vector<std::string> lines;
@@ -55,13 +56,13 @@ TEST(ImageLoaderTest, RoundTripKeepsLinesAndParams) {
 TEST(ImageLoaderTest, LargestDocumentLoads) {
   const std::vector<uint8_t> file =
       write_image(std::vector<std::string>(kMaxLineCount, std::string(255, 'z')));
-  ASSERT_EQ(file.size(), kLargestFile);
+  ASSERT_EQ(file.size() - viewer_part_size(file), kLargestImageFile);
   const LoadResult result = load_image(file);
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.loaded.view().line_count(), kMaxLineCount);
 }
 
-// A valid three-line file ("one", "two", "three"), broken in one way.
+// A valid three-line file ("one", "two", "three") without its DOS viewer, broken in one way.
 struct BrokenCase {
   const char* what;
   std::function<void(std::vector<uint8_t>&)> damage;
@@ -83,7 +84,7 @@ const size_t kSecondRecordInFile = kMzHeaderSize + kFirstRecordAt + 4;
 class BrokenFileTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenFileTest, ReportsTheFirstThingWrong) {
-  std::vector<uint8_t> file = write_image({"one", "two", "three"});
+  std::vector<uint8_t> file = testing::make_image_file({"one", "two", "three"});
   GetParam().damage(file);
   const LoadResult result = load_image(file);
   EXPECT_FALSE(result.ok);
@@ -104,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "not a document image (no MZ signature)"},
         BrokenCase{"header size 5", [](auto& f) { set_word(f, 0x08, 5); },
                    "header size is 5 paragraphs, expected 4"},
-        BrokenCase{"too large", [](auto& f) { f.resize(kLargestFile + 1); },
-                   "file too large for a document image (8392467 bytes, at most 8392466)"},
+        BrokenCase{"too large", [](auto& f) { f.resize(kMaxImageFileSize + 1); },
+                   "file too large for a document image (8441635 bytes, at most 8441634)"},
         BrokenCase{"line count 0", [](auto& f) { set_word(f, kLineCountInFile, 0); },
                    "line count 0 is out of range 1..32767"},
         BrokenCase{"line count 8000h", [](auto& f) { set_word(f, kLineCountInFile, 0x8000); },
@@ -129,14 +130,36 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// Any cut of a valid file is refused, never read beyond its end.
+// Any cut of a valid file is refused, never read beyond its end; only the cut right
+// behind the image leaves a document image, one without the DOS viewer.
 TEST(ImageLoaderTest, EveryTruncationIsRefused) {
   const std::vector<uint8_t> file = write_image({"one", "", std::string(255, 'x'), "end"});
+  const size_t image_end = file.size() - viewer_part_size(file);
   for (size_t size = 0; size < file.size(); ++size) {
     const LoadResult result =
         load_image(std::vector<uint8_t>(file.begin(), file.begin() + static_cast<long>(size)));
-    EXPECT_FALSE(result.ok) << "size " << size;
-    EXPECT_FALSE(result.error.empty()) << "size " << size;
+    EXPECT_EQ(result.ok, size == image_end) << "size " << size;
+    EXPECT_EQ(result.error.empty(), size == image_end) << "size " << size;
+  }
+}
+
+// The DOS viewer behind the image is passed over; bytes behind it or a damaged mark are not.
+TEST(ImageLoaderTest, PassesOverTheDosViewerAlone) {
+  const std::vector<uint8_t> file = write_image({"one", "two"});
+  const LoadResult intact = load_image(file);
+  ASSERT_TRUE(intact.ok) << intact.error;
+  EXPECT_EQ(intact.loaded.image, std::vector<uint8_t>(testing::make_image_bytes({"one", "two"})));
+
+  const size_t viewer = viewer_part_size(file);
+  std::vector<uint8_t> appended = file;
+  appended.push_back(0);
+  std::vector<uint8_t> unmarked = file;
+  unmarked.back() ^= 0x01;
+  for (const std::vector<uint8_t>& broken : {appended, unmarked}) {
+    const LoadResult result = load_image(broken);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error,
+              std::to_string(broken.size() - file.size() + viewer) + " bytes after the last line");
   }
 }
 
@@ -174,7 +197,7 @@ TEST_F(ImageFileTest, ReportsWhatIsWrongWithTheFile) {
   const Case cases[] = {
       {dir_ + "/missing.img", "cannot open: No such file or directory"},
       {dir_, "is a directory"},
-      {sparse, "file too large for a document image (1073741824 bytes, at most 8392466)"},
+      {sparse, "file too large for a document image (1073741824 bytes, at most 8441634)"},
       {write_file("empty.img", {}), "not a document image (no MZ signature)"},
   };
   for (const Case& c : cases) {

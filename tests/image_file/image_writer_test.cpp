@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,37 +14,40 @@ uint16_t word_at(const std::vector<uint8_t>& bytes, size_t at) {
   return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-TEST(ImageWriterTest, HeaderFieldsFollowTheFileSize) {
-  // Image 0FD2h + 6 = 4056 bytes (254 paragraphs), file 4120 bytes: 9 pages, 24 in the last.
+// The header gives the size of itself and the image: DOS loads nothing of the viewer behind.
+TEST(ImageWriterTest, HeaderFieldsFollowTheImageSize) {
+  // Image 0FD2h + 6 = 4056 bytes (254 paragraphs), 4120 with the header: 9 pages, 24 in the last.
+  // With the prefix's 10h paragraphs, 1EF2h more reach the end of the viewer's segment.
   const std::vector<uint8_t> file = write_image({"Hello"});
-  ASSERT_EQ(file.size(), 4120u);
+  ASSERT_EQ(file.size() - viewer_part_size(file), 4120u);
   struct Field {
     size_t at;
     uint16_t value;
   };
   const Field fields[] = {
       {0x00, 0x5A4D}, {0x02, 24},     {0x04, 9},      {0x06, 0},      {0x08, 4},
-      {0x0A, 0x0EF2}, {0x0C, 0xFFFF}, {0x0E, 0xFFF0}, {0x10, 0xFFFE}, {0x12, 0},
+      {0x0A, 0x1EF2}, {0x0C, 0xFFFF}, {0x0E, 0xFFF0}, {0x10, 0xFFFE}, {0x12, 0},
       {0x14, 0x0100}, {0x16, 0xFFF0}, {0x18, 0x0040}, {0x1A, 0},
   };
   for (const Field& f : fields) EXPECT_EQ(word_at(file, f.at), f.value) << "at " << f.at;
   for (size_t i = 0x1C; i < kMzHeaderSize; ++i) EXPECT_EQ(file[i], 0) << "at " << i;
 }
 
-TEST(ImageWriterTest, HeaderOfAnImageBeyondTheSegment) {
-  // Image 0FD2h + 300 * 256 = 80850 bytes, file 80914: 159 pages, 18 bytes in the last.
+TEST(ImageWriterTest, HeaderOfAnImageBeyondTheViewersSegment) {
+  // Image 0FD2h + 600 * 256 = 157650 bytes, 157714 with the header: 309 pages, 18 bytes in
+  // the last; 9854 paragraphs reach past 2000h, so no extra memory is asked for.
   const std::vector<uint8_t> file =
-      write_image(std::vector<std::string>(300, std::string(255, 'x')));
-  ASSERT_EQ(file.size(), 80914u);
+      write_image(std::vector<std::string>(600, std::string(255, 'x')));
+  ASSERT_EQ(file.size() - viewer_part_size(file), 157714u);
   EXPECT_EQ(word_at(file, 0x02), 18);
-  EXPECT_EQ(word_at(file, 0x04), 159);
+  EXPECT_EQ(word_at(file, 0x04), 309);
   EXPECT_EQ(word_at(file, 0x0A), 0);
 }
 
 TEST(ImageWriterTest, FullLastPageCountsNoExtraPage) {
-  // File 64 + 0FD2h + 256 + 238 = 4608 bytes: exactly 9 pages.
+  // 64 + 0FD2h + 256 + 238 = 4608 bytes: exactly 9 pages.
   const std::vector<uint8_t> file = write_image({std::string(255, 'a'), std::string(237, 'b')});
-  ASSERT_EQ(file.size(), 4608u);
+  ASSERT_EQ(file.size() - viewer_part_size(file), 4608u);
   EXPECT_EQ(word_at(file, 0x02), 0);
   EXPECT_EQ(word_at(file, 0x04), 9);
 }
@@ -55,19 +59,18 @@ TEST(ImageWriterTest, EntryJumpLandsOnTheViewerRegion) {
   EXPECT_EQ(3 + (image[1] | (image[2] << 8)), static_cast<int>(kViewerRegionAt));
 }
 
-TEST(ImageWriterTest, ViewerRegionPrintsAMessageAndExits) {
+// The starter fills the front of the viewer region; the DOS viewer and its trailer end the file.
+TEST(ImageWriterTest, CarriesTheStarterAndTheDosViewer) {
   const std::vector<uint8_t> file = write_image({"x"});
-  const uint8_t* code = file.data() + kMzHeaderSize + kViewerRegionAt;
-  ASSERT_EQ(code[0], 0xBA);  // mov dx, message
-  const size_t message_at = static_cast<size_t>(code[1] | (code[2] << 8)) - 0x100;
-  const std::vector<uint8_t> rest(code + 3, code + 12);
-  EXPECT_EQ(rest, (std::vector<uint8_t>{0xB4, 0x09, 0xCD, 0x21, 0xB8, 0x00, 0x4C, 0xCD, 0x21}));
-  const char* text = reinterpret_cast<const char*>(file.data() + kMzHeaderSize + message_at);
-  EXPECT_EQ(std::string(text, std::string(text).find('$') + 1),
-            "This document needs the docwrap viewer.\r\n$");
-  for (size_t i = message_at + 42; i < kFirstRecordAt; ++i) {
+  const uint8_t* region = file.data() + kMzHeaderSize + kViewerRegionAt;
+  EXPECT_EQ(std::vector<uint8_t>(region, region + kDosStarterSize),
+            std::vector<uint8_t>(kDosStarter, kDosStarter + kDosStarterSize));
+  for (size_t i = kViewerRegionAt + kDosStarterSize; i < kFirstRecordAt; ++i) {
     ASSERT_EQ(file[kMzHeaderSize + i], 0) << "image offset " << i;
   }
+  const std::vector<uint8_t> viewer = viewer_part(dos_viewer());
+  ASSERT_EQ(viewer_part_size(file), viewer.size());
+  EXPECT_TRUE(std::equal(viewer.begin(), viewer.end(), file.end() - viewer.size()));
 }
 
 TEST(ImageWriterTest, ParamBlockHoldsNameHandleAndZeroedReserves) {

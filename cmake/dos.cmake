@@ -1,0 +1,93 @@
+# The DOS program that every document image carries: the starter, which goes into
+# the image's viewer region, and the DOS viewer, the core on DosPc compiled for
+# real mode (g++ -m16, freestanding) into a flat binary. Both are built into
+# docwrap as byte arrays. The test build of the viewer (TestPc) is built beside
+# it for the DOSBox tests.
+#
+# The DOS build uses g++ whatever compiles the rest, and none of the host's flags
+# (sanitizers, fuzzing, build type). It fails on anything the real-mode program
+# cannot carry: a static constructor (the linker script), an undefined symbol or
+# a libgcc helper (linked whole, without any library), an include outside <cstdint> and
+# <cstddef> (no include path but the two wrappers and the compiler's own headers;
+# cmake/check_layers.cmake names the file).
+
+find_program(DOS_CXX NAMES g++ REQUIRED DOC "g++ that emits real-mode code with -m16")
+find_program(DOS_OBJCOPY NAMES objcopy REQUIRED)
+execute_process(COMMAND ${DOS_CXX} -print-file-name=include
+  OUTPUT_VARIABLE DOS_COMPILER_INCLUDE OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+set(DOS_DIR ${CMAKE_BINARY_DIR}/dos)
+set(DOS_SRC ${CMAKE_CURRENT_SOURCE_DIR}/src/dos)
+file(MAKE_DIRECTORY ${DOS_DIR}/obj)
+
+set(DOS_CXX_FLAGS -std=c++20 -m16 -march=i386 -mtune=i386 -Os
+  -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
+  -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables -fcf-protection=none
+  -fno-stack-protector -mno-sse -mno-mmx -mpreferred-stack-boundary=2
+  -nostdinc -isystem ${CMAKE_CURRENT_SOURCE_DIR}/cmake/freestanding -isystem ${DOS_COMPILER_INCLUDE}
+  -I${CMAKE_CURRENT_SOURCE_DIR}/src -DDOCWRAP_DOS
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+if(DOCWRAP_WERROR)
+  list(APPEND DOS_CXX_FLAGS -Werror)
+endif()
+# No --gc-sections: what an unused function needs must exist too, so the subset holds everywhere.
+set(DOS_LINK_FLAGS -m16 -nostdlib -static -Wl,--orphan-handling=error
+  -Wl,--build-id=none -Wl,-z,noexecstack -Wl,--fatal-warnings)
+
+# Compiles or assembles one source into ${DOS_DIR}/obj/<name><suffix>.o; appends the object to out.
+function(dos_object source suffix out)
+  get_filename_component(name ${source} NAME_WE)
+  set(object ${DOS_DIR}/obj/${name}${suffix}.o)
+  if(source MATCHES "\\.s$")
+    add_custom_command(OUTPUT ${object}
+      COMMAND ${DOS_CXX} -m16 -c ${source} -o ${object}
+      DEPENDS ${source} VERBATIM)
+  else()
+    add_custom_command(OUTPUT ${object}
+      COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} ${ARGN} -MD -MF ${object}.d -c ${source} -o ${object}
+      DEPENDS ${source} DEPFILE ${object}.d VERBATIM)
+  endif()
+  set(${out} ${${out}} ${object} PARENT_SCOPE)
+endfunction()
+
+# Links objects with a linker script into ${DOS_DIR}/<name>.bin, a flat binary.
+function(dos_binary name script)
+  set(elf ${DOS_DIR}/${name}.elf)
+  add_custom_command(OUTPUT ${DOS_DIR}/${name}.bin
+    COMMAND ${DOS_CXX} ${DOS_LINK_FLAGS} -Wl,-T,${script} -o ${elf} ${ARGN}
+    COMMAND ${DOS_OBJCOPY} -O binary ${elf} ${DOS_DIR}/${name}.bin
+    DEPENDS ${script} ${ARGN}
+    COMMENT "Linking the DOS ${name}" VERBATIM)
+endfunction()
+
+# A flat binary as a C++ array NAME with its size NAMESize, in ${DOS_DIR}/<name>_bytes.cpp.
+function(dos_embed name array)
+  add_custom_command(OUTPUT ${DOS_DIR}/${name}_bytes.cpp
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${DOS_DIR}/${name}.bin -DNAME=${array}
+      -DOUTPUT=${DOS_DIR}/${name}_bytes.cpp -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/embed_bytes.cmake
+    DEPENDS ${DOS_DIR}/${name}.bin ${CMAKE_CURRENT_SOURCE_DIR}/cmake/embed_bytes.cmake VERBATIM)
+endfunction()
+
+set(DOS_COMMON_OBJECTS "")
+foreach(source ${CORE_SOURCES} ${DOS_SRC}/dos_pc.cpp ${DOS_SRC}/runtime.cpp)
+  dos_object(${source} "" DOS_COMMON_OBJECTS)
+endforeach()
+set(DOS_VIEWER_OBJECTS "")
+dos_object(${DOS_SRC}/start.s "" DOS_VIEWER_OBJECTS)
+set(DOS_TEST_OBJECTS ${DOS_VIEWER_OBJECTS})
+dos_object(${DOS_SRC}/dos_main.cpp "" DOS_VIEWER_OBJECTS)
+dos_object(${DOS_SRC}/dos_main.cpp "_test" DOS_TEST_OBJECTS -DDOCWRAP_DOS_TEST)
+dos_object(${DOS_SRC}/test_pc.cpp "" DOS_TEST_OBJECTS)
+set(DOS_STARTER_OBJECTS "")
+dos_object(${DOS_SRC}/starter.s "" DOS_STARTER_OBJECTS)
+
+dos_binary(viewer ${DOS_SRC}/viewer.ld ${DOS_VIEWER_OBJECTS} ${DOS_COMMON_OBJECTS})
+dos_binary(viewer_test ${DOS_SRC}/viewer.ld ${DOS_TEST_OBJECTS} ${DOS_COMMON_OBJECTS})
+dos_binary(starter ${DOS_SRC}/starter.ld ${DOS_STARTER_OBJECTS})
+dos_embed(viewer kDosViewer)
+dos_embed(viewer_test kDosTestViewer)
+dos_embed(starter kDosStarter)
+
+# Every docwrap writes DOS programs; the DOSBox tests use the test viewer.
+target_sources(docwrap_host PRIVATE ${DOS_DIR}/viewer_bytes.cpp ${DOS_DIR}/starter_bytes.cpp)
+set(DOS_TEST_VIEWER_SOURCE ${DOS_DIR}/viewer_test_bytes.cpp)

@@ -1,0 +1,172 @@
+#include "dos/dos_pc.h"
+
+#include "dos/interrupt.h"
+
+namespace docwrap {
+
+using dos::pair;
+using dos::Regs;
+
+namespace {
+
+constexpr uint8_t kPage = 0;
+constexpr uint16_t kMouseVectorAt = 0x33 * 4;  // in the interrupt table at 0000:0000
+constexpr uint8_t kIret = 0xCF;
+
+// The document's segment, as the starter left it in FS.
+uint8_t prefix_byte(uint16_t offset) {
+  uint8_t value;
+  asm volatile("movb %%fs:(%k1), %0" : "=q"(value) : "r"(uint32_t{offset}));
+  return value;
+}
+
+uint8_t far_byte(uint16_t segment, uint16_t offset) {
+  uint8_t value;
+  asm volatile("movw %w1, %%gs\n\tmovb %%gs:(%k2), %0"
+               : "=q"(value)
+               : "r"(uint32_t{segment}), "r"(uint32_t{offset}));
+  return value;
+}
+
+uint16_t far_word(uint16_t segment, uint16_t offset) {
+  return static_cast<uint16_t>(far_byte(segment, offset) |
+                               far_byte(segment, static_cast<uint16_t>(offset + 1)) << 8);
+}
+
+uint16_t offset_of(const void* near_pointer) {
+  return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(near_pointer));
+}
+
+}  // namespace
+
+DosPc::DosPc() {
+  for (uint16_t i = 0; i < kProgramPrefixSize; ++i) prefix_[i] = prefix_byte(i);
+}
+
+// --- Video BIOS and adapter.
+
+void DosPc::set_cursor_shape(uint8_t start_line, uint8_t end_line) {
+  dos::video({.ax = 0x0100, .cx = pair(start_line, end_line)});
+}
+
+void DosPc::set_cursor_position(uint8_t row, uint8_t column) {
+  dos::video({.ax = 0x0200, .bx = pair(kPage, 0), .dx = pair(row, column)});
+}
+
+CursorInfo DosPc::read_cursor() {
+  Regs out = dos::video({.ax = 0x0300, .bx = pair(kPage, 0)});
+  return CursorInfo{static_cast<uint8_t>(out.dx >> 8), static_cast<uint8_t>(out.dx),
+                    static_cast<uint8_t>(out.cx >> 8), static_cast<uint8_t>(out.cx)};
+}
+
+void DosPc::scroll_window_up(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right,
+                             uint8_t attr) {
+  dos::video({.ax = 0x0600, .bx = pair(attr, 0), .cx = pair(top, left), .dx = pair(bottom, right)});
+}
+
+void DosPc::write_char_attr(uint8_t ch, uint8_t attr) {
+  dos::video({.ax = pair(0x09, ch), .bx = pair(kPage, attr), .cx = 1});
+}
+
+void DosPc::write_char(uint8_t ch) {
+  dos::video({.ax = pair(0x0A, ch), .bx = pair(kPage, 0), .cx = 1});
+}
+
+void DosPc::set_border_colour(uint8_t colour) {
+  dos::video({.ax = 0x0B00, .bx = pair(0x00, colour)});
+}
+
+uint16_t DosPc::ega_information(uint16_t preset) {
+  return dos::video({.ax = 0x1200, .bx = preset}).bx;
+}
+
+uint16_t DosPc::equipment_list() {
+  return dos::equipment({}).ax;
+}
+
+Cell DosPc::read_cell(uint16_t segment, uint16_t cell) {
+  uint16_t word;
+  asm volatile("movw %w1, %%gs\n\tmovw %%gs:(%k2), %0"
+               : "=r"(word)
+               : "r"(uint32_t{segment}), "r"(uint32_t{cell} * 2));
+  return Cell{static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
+}
+
+void DosPc::write_cell(uint16_t segment, uint16_t cell, Cell value) {
+  asm volatile("movw %w0, %%gs\n\tmovw %w1, %%gs:(%k2)"
+               :
+               : "r"(uint32_t{segment}), "r"(uint32_t{pair(value.attr, value.ch)}),
+                 "r"(uint32_t{cell} * 2)
+               : "memory");
+}
+
+uint8_t DosPc::in_port(uint16_t port) {
+  uint8_t value;
+  asm volatile("inb %w1, %0" : "=a"(value) : "d"(port));
+  return value;
+}
+
+void DosPc::out_port(uint16_t port, uint8_t value) {
+  asm volatile("outb %0, %w1" : : "a"(value), "d"(port));
+}
+
+// --- DOS.
+
+void DosPc::char_output(uint8_t byte) {
+  dos::dos({.ax = 0x0200, .dx = byte});
+}
+
+uint8_t DosPc::direct_char_input() {
+  return dos::dos({.ax = 0x0700}).al();
+}
+
+uint8_t DosPc::char_input() {
+  return dos::dos({.ax = 0x0800}).al();
+}
+
+uint8_t DosPc::input_status() {
+  return dos::dos({.ax = 0x0B00}).al();
+}
+
+CreateResult DosPc::create_file(const char* name) {
+  Regs out = dos::dos({.ax = 0x3C00, .cx = 0, .dx = offset_of(name)});
+  return CreateResult{!out.carry, out.ax};
+}
+
+bool DosPc::close_handle(uint16_t handle) {
+  return !dos::dos({.ax = 0x3E00, .bx = handle}).carry;
+}
+
+WriteResult DosPc::write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
+  Regs out = dos::dos({.ax = 0x4000, .bx = handle, .cx = count, .dx = offset_of(bytes)});
+  if (out.carry) return WriteResult{false, 0};
+  return WriteResult{true, out.ax};
+}
+
+void DosPc::end_program(uint8_t exit_code) {
+  dos::dos({.ax = pair(0x4C, exit_code)});
+  __builtin_unreachable();
+}
+
+// --- Mouse driver.
+
+// Without a driver the vector may be null or an IRET, and calling a null vector
+// would jump into the interrupt table.
+uint16_t DosPc::mouse_reset() {
+  const uint16_t offset = far_word(0, kMouseVectorAt);
+  const uint16_t segment = far_word(0, kMouseVectorAt + 2);
+  if ((offset == 0 && segment == 0) || far_byte(segment, offset) == kIret) return 0;
+  return dos::mouse({.ax = 0x0000}).ax;
+}
+
+MousePressInfo DosPc::mouse_button_press(uint16_t button) {
+  Regs out = dos::mouse({.ax = 0x0005, .bx = button});
+  return MousePressInfo{out.ax, out.bx};
+}
+
+MouseMotion DosPc::mouse_motion() {
+  Regs out = dos::mouse({.ax = 0x000B});
+  return MouseMotion{static_cast<int16_t>(out.cx), static_cast<int16_t>(out.dx)};
+}
+
+}  // namespace docwrap

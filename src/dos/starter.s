@@ -1,0 +1,239 @@
+# The starter: the code in the viewer region of a document image (image offset
+# 02BFh, segment offset 03BFh, behind the entry jump). It makes sure the PC can
+# run the viewer, reads the viewer from behind the image in its own program file
+# into the segment behind the document's 64 KB, checks it, and jumps to it with
+# FS holding the document's segment. Each failure prints one line and ends with
+# exit code 2.
+#
+# The file ends in the viewer bytes and a 16-byte trailer, written by docwrap's
+# image writer (dos_program.cpp, which must agree with the layout here):
+#   0  u16  size of the viewer in bytes
+#   2  u16  sum of its bytes, mod 10000h
+#   4  u16  sum of the running sums after each byte, mod 10000h
+#   6  10   "DWVIEWER01"
+
+	.code16
+	.arch i8086		# until the processor check has passed
+	.text
+	.globl starter
+starter:
+	cld
+	call check_processor
+	movw $no_386, %dx
+	jc fail_early
+
+	movb $0x30, %ah		# DOS version: AL = major (0 on DOS 1)
+	int $0x21
+	cmpb $3, %al
+	jae dos_ok
+	movw $old_dos, %dx
+	cmpb $2, %al
+	jae fail
+fail_early:			# DOS 1 has no exit codes; int 20h needs CS = the prefix, as here
+	movb $0x09, %ah
+	int $0x21
+	int $0x20
+
+dos_ok:
+	# The document's segment and the viewer's 64 KB behind it must be ours.
+	movw %cs, %ax
+	addw $0x2000, %ax
+	movw $no_memory, %dx
+	jc fail
+	cmpw %ax, 0x0002	# the prefix holds the segment behind our memory
+	jb fail
+
+	call open_own_file
+	movw $unreadable, %dx
+	jc fail
+	movw %ax, %bx		# the handle stays in BX
+
+	# The trailer: the last 16 bytes.
+	movw $0x4202, %ax
+	movw $-1, %cx
+	movw $-trailer_size, %dx
+	int $0x21
+	jc fail_unreadable	# a file shorter than the trailer fails here too
+	movw %ax, viewer_end
+	movw %dx, viewer_end + 2
+	movw $trailer_size, %cx
+	movw $trailer, %dx
+	call read_exactly
+	jc fail_damaged
+	movw $trailer + 6, %si
+	movw $magic, %di
+	movw $magic_size, %cx
+	repe cmpsb
+	jne fail_damaged
+	movw trailer, %cx
+	testw %cx, %cx
+	jz fail_damaged
+	cmpw $viewer_limit, %cx
+	ja fail_damaged
+
+	# The viewer's bytes lie right in front of the trailer.
+	movw viewer_end, %dx
+	movw viewer_end + 2, %ax
+	subw %cx, %dx
+	sbbw $0, %ax
+	jc fail_damaged
+	# In front of them, the header and the image, which must leave the stack room.
+	movw $too_large, %di
+	testw %ax, %ax
+	jnz fail_di
+	cmpw $header_size + max_image, %dx
+	ja fail_di
+	movw %cx, %si		# the size
+	movw %ax, %cx
+	movw $0x4200, %ax
+	int $0x21
+	jc fail_unreadable
+	movw %si, %cx
+	xorw %dx, %dx
+	pushw %ds
+	movw %cs, %ax
+	addw $0x1000, %ax
+	movw %ax, %ds		# read to the viewer's segment, offset 0
+	call read_exactly
+	popw %ds
+	jc fail_damaged
+	movb $0x3E, %ah
+	int $0x21
+
+	call viewer_sums
+	cmpw trailer + 2, %ax
+	jne fail_damaged
+	cmpw trailer + 4, %dx
+	jne fail_damaged
+
+	.arch i386
+	movw %cs, %ax
+	movw %ax, %fs
+	addw $0x1000, %ax
+	pushw %ax
+	pushw $0
+	lret
+	.arch i8086
+
+fail_di:
+	movw %di, %dx
+	jmp fail
+fail_unreadable:
+	movw $unreadable, %dx
+	jmp fail
+fail_damaged:
+	movw $damaged, %dx
+fail:				# DX: the message
+	movb $0x09, %ah
+	int $0x21
+	movw $0x4C02, %ax
+	int $0x21
+
+# Carry set unless the processor is a 386 or later. FLAGS bits 12..15 are always
+# set on an 8086 and always clear in real mode on a 286.
+check_processor:
+	pushf			# the flags as they were, given back at the end
+	pushf
+	popw %ax
+	andw $0x0FFF, %ax
+	pushw %ax
+	popf
+	pushf
+	popw %ax
+	andw $0xF000, %ax
+	cmpw $0xF000, %ax
+	je 1f
+	orw $0x7000, %ax
+	pushw %ax
+	popf
+	pushf
+	popw %ax
+	testw $0x7000, %ax
+	jz 1f
+	popf
+	clc
+	ret
+1:	popf
+	stc
+	ret
+
+# Opens the program's own file for reading: DOS 3 puts its full name behind the
+# environment's strings and a word count. AX: the handle; carry set on failure.
+open_own_file:
+	pushw %ds
+	movw 0x002C, %es	# the environment's segment
+	xorw %di, %di
+	xorb %al, %al
+	movw $0x8000, %cx	# an environment holds at most 32 KB
+1:	cmpb %es:(%di), %al	# an empty string ends the strings
+	je 2f
+	repne scasb
+	jcxz 3f
+	jmp 1b
+2:	cmpw $1, %es:1(%di)	# the count of strings behind: the name is the first
+	jb 3f
+	addw $3, %di		# the terminator and the count word
+	movw %di, %dx
+	pushw %es
+	popw %ds
+	movw $0x3D00, %ax
+	int $0x21
+	popw %ds
+	pushw %ds
+	popw %es
+	ret
+3:	popw %ds
+	pushw %ds
+	popw %es
+	stc
+	ret
+
+# Reads CX bytes from handle BX to DS:DX; carry set unless all of them came.
+read_exactly:
+	pushw %cx
+	movb $0x3F, %ah
+	int $0x21
+	popw %cx
+	jc 1f
+	cmpw %cx, %ax
+	jne 1f
+	clc
+	ret
+1:	stc
+	ret
+
+# AX, DX: the two sums over the viewer's SI bytes (see the trailer above).
+viewer_sums:
+	movw %si, %cx
+	pushw %ds
+	movw %cs, %ax
+	addw $0x1000, %ax
+	movw %ax, %ds
+	xorw %si, %si
+	xorw %bx, %bx		# the sum of the bytes
+	xorw %dx, %dx		# the sum of the running sums
+	xorb %ah, %ah
+1:	lodsb
+	addw %ax, %bx
+	addw %bx, %dx
+	loop 1b
+	popw %ds
+	movw %bx, %ax
+	ret
+
+	.set trailer_size, 16
+	.set magic_size, 10
+	.set viewer_limit, 0xC000	# the viewer's bss and stack need the rest of its segment
+	.set header_size, 64
+	.set max_image, 0xFB00		# 64 KB less the prefix and 1 KB for the stack
+magic:		.ascii "DWVIEWER01"
+no_386:		.ascii "This document needs a 386 or later processor.\r\n$"
+old_dos:	.ascii "This document needs DOS 3.0 or later.\r\n$"
+no_memory:	.ascii "Not enough memory to show this document.\r\n$"
+unreadable:	.ascii "Cannot read the viewer from this program's file.\r\n$"
+damaged:	.ascii "The viewer in this program's file is damaged.\r\n$"
+too_large:	.ascii "This document is too large to show under DOS.\r\n$"
+viewer_end:	.word 0, 0
+trailer:	.fill trailer_size, 1, 0
+
+	.section .note.GNU-stack, "", @progbits
