@@ -44,8 +44,10 @@ bool read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string
     error = path + ": " + std::strerror(errno);
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::error_code ec;
+  uint64_t size = std::filesystem::file_size(path, ec);
+  if (!ec) bytes.reserve(size);
+  if (!read_part(in, 0, UINT64_MAX, bytes)) {
     error = path + ": read failed";
     return false;
   }
@@ -99,7 +101,8 @@ std::vector<uint8_t> program_part(const std::vector<uint8_t>& file) {
   return std::vector<uint8_t>(file.begin(), file.begin() + static_cast<long>(trailer.image_offset));
 }
 
-DocumentFile load_document_bytes(const std::vector<uint8_t>& file, const std::string& name) {
+// The image is cut out of the file's bytes in place: a large document is held once.
+DocumentFile load_document_bytes(std::vector<uint8_t> file, const std::string& name) {
   DocumentFile doc;
   doc.file_size = file.size();
   Trailer trailer = read_trailer(file);
@@ -109,13 +112,14 @@ DocumentFile load_document_bytes(const std::vector<uint8_t>& file, const std::st
     return doc;
   }
   if (trailer.state == Trailer::absent) {
-    doc.load = load_image(file);
+    doc.load = load_image(std::move(file));
   } else {
     doc.is_program = true;
     doc.image_offset = trailer.image_offset;
     auto begin = file.begin() + static_cast<long>(trailer.image_offset);
-    doc.load =
-        load_image(std::vector<uint8_t>(begin, begin + static_cast<long>(trailer.image_size)));
+    file.erase(begin + static_cast<long>(trailer.image_size), file.end());
+    file.erase(file.begin(), file.begin() + static_cast<long>(trailer.image_offset));
+    doc.load = load_image(std::move(file));
   }
   if (!doc.load.ok) {
     doc.load.error =
@@ -139,9 +143,12 @@ DocumentFile load_document_file(const std::string& path) {
   const bool regular = std::filesystem::is_regular_file(path, ec);
   const uint64_t size = regular ? std::filesystem::file_size(path, ec) : 0;
   if (!regular || size <= kMaxImageFileSize) {
+    if (regular) bytes.reserve(size + 1);
     // One more byte than the largest image, so that the loader can refuse a longer one.
     if (!read_part(in, 0, kMaxImageFileSize + 1, bytes)) return refuse("read failed");
-    if (!regular || bytes.size() <= kMaxImageFileSize) return load_document_bytes(bytes, path);
+    if (!regular || bytes.size() <= kMaxImageFileSize) {
+      return load_document_bytes(std::move(bytes), path);
+    }
   }
   std::vector<uint8_t> tail;
   if (!read_part(in, size - kTrailerSize, kTrailerSize, tail)) return refuse("read failed");
@@ -154,9 +161,10 @@ DocumentFile load_document_file(const std::string& path) {
   doc.is_program = true;
   if (trailer.state == Trailer::corrupt) return refuse(trailer.error);
   if (trailer.image_size > kMaxImageFileSize + 1) trailer.image_size = kMaxImageFileSize + 1;
+  bytes.reserve(trailer.image_size);
   if (!read_part(in, trailer.image_offset, trailer.image_size, bytes)) return refuse("read failed");
   doc.image_offset = trailer.image_offset;
-  doc.load = load_image(bytes);
+  doc.load = load_image(std::move(bytes));
   if (!doc.load.ok) return refuse("its appended document image: " + doc.load.error);
   return doc;
 }

@@ -41,7 +41,7 @@ struct DocumentFile {
 
 // A document-image file or a self-displaying program, checked as the loader checks.
 DocumentFile load_document_file(const std::string& path);
-DocumentFile load_document_bytes(const std::vector<uint8_t>& file, const std::string& name);
+DocumentFile load_document_bytes(std::vector<uint8_t> file, const std::string& name);
 
 // The file this process runs from (/proc/self/exe); false with an error when unreadable.
 bool read_own_executable(std::vector<uint8_t>& bytes, std::string& path, std::string& error);

@@ -49,7 +49,7 @@ OwnDocument find_own_document() {
     own.doc.load.error = error;
     return own;
   }
-  own.doc = load_document_bytes(bytes, path);
+  own.doc = load_document_bytes(std::move(bytes), path);
   if (!own.doc.load.ok) own.state = Trailer::corrupt;
   return own;
 }

@@ -43,7 +43,8 @@ struct LoadResult {
 // and that exactly line_count records from 0FD2h end at the image's last byte. The
 // image ends at the end of the file, or where a marked DOS viewer begins.
 // Files larger than 7FFFh records of 256 bytes behind 0FD2h and the header are refused.
-LoadResult load_image(const std::vector<uint8_t>& file_bytes);
+// Takes the bytes over: the image stays where they were read, without a copy.
+LoadResult load_image(std::vector<uint8_t> file_bytes);
 // As load_image, reading the file first; errors about the file itself included.
 LoadResult load_image_file(const std::string& path);
 

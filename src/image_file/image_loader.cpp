@@ -94,14 +94,15 @@ bool read_bounded(int fd, size_t limit, std::vector<uint8_t>& out, std::string& 
 
 }  // namespace
 
-LoadResult load_image(const std::vector<uint8_t>& file_bytes) {
+LoadResult load_image(std::vector<uint8_t> file_bytes) {
   if (std::string error = check_header(file_bytes); !error.empty()) return failure(error);
   // A DOS viewer behind the image is not the document's: anything else behind it is refused.
   size_t viewer = viewer_part_size(file_bytes);
   if (file_bytes.size() - viewer < kMinFileSize) viewer = 0;
   LoadResult result;
-  result.loaded.image.assign(file_bytes.begin() + kMzHeaderSize,
-                             file_bytes.end() - static_cast<long>(viewer));
+  file_bytes.erase(file_bytes.end() - static_cast<long>(viewer), file_bytes.end());
+  file_bytes.erase(file_bytes.begin(), file_bytes.begin() + kMzHeaderSize);
+  result.loaded.image = std::move(file_bytes);
   if (std::string error = check_records(result.loaded.view()); !error.empty()) {
     return failure(error);
   }
@@ -127,7 +128,7 @@ LoadResult load_image_file(const std::string& path) {
   }
   ::close(fd);
   if (!error.empty()) return failure(error);
-  return load_image(bytes);
+  return load_image(std::move(bytes));
 }
 
 }  // namespace docwrap
