@@ -1,5 +1,6 @@
 #include "app/build_command.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -31,6 +32,9 @@ const char kHelp[] =
     "      --no-markup        take '{' as an ordinary character\n"
     "      --strict           refuse a character CP437 lacks instead of writing its\n"
     "                         usual ASCII form (\"'\" for a curly quote) with a warning\n"
+    "      --no-wrap          keep lines wider than 80 columns whole\n"
+    "      --like FILE        every setting below and the help box from the document\n"
+    "                         FILE (an image or a program); later options override\n"
     "      --text-attr HH     colour of the text                  (default 1F)\n"
     "      --status-attr HH   colour of the status line           (default 4F)\n"
     "      --attr-a HH        colour of {a} spans                 (default 1E)\n"
@@ -51,12 +55,18 @@ const char kHelp[] =
 
 const char kHelpEnd[] =
     "\n"
-    "Lines wider than 80 columns are wrapped at a blank; a TAB counts 8 columns,\n"
-    "markup none. CR LF and LF line ends both work.\n"
+    "Lines wider than 80 columns are wrapped at a blank (not with --no-wrap); a TAB\n"
+    "counts 8 columns, markup none. LF, CR LF and CR line ends all work.\n"
+    "docwrap text FILE writes a document back as this markup; build it again with\n"
+    "--like FILE to keep its settings and help box.\n"
     "Limits: at most 32767 lines and 255 bytes in a line after wrapping. A --dos\n"
     "file must fit one 64 KB DOS segment: its lines take at most 60,206 bytes, each\n"
     "one byte more than its text. Programs for this machine have no such limit.\n";
 static_assert(kMaxSegmentImage - kFirstRecordAt == 60206, "the figure in kHelpEnd");
+
+constexpr uint8_t DocumentParams::*kMarkerFields[3] = {
+    &DocumentParams::marker_a, &DocumentParams::marker_b, &DocumentParams::marker_c};
+constexpr const char* kMarkerOptions[3] = {"--marker-a", "--marker-b", "--marker-c"};
 
 struct BuildRequest {
   std::string input;
@@ -67,6 +77,8 @@ struct BuildRequest {
   TextOptions text;
   DocumentParams params;
   std::vector<std::string> warnings;  // complete lines without "docwrap build: "
+  // The --like FILE each marker byte came from; empty for a default or an option.
+  std::array<std::string, 3> marker_likes;
 };
 
 using Setter = std::optional<std::string> (*)(BuildRequest&, const std::string& value);
@@ -78,27 +90,33 @@ struct BuildOption {
   Setter set;
 };
 
-std::optional<uint8_t> parse_byte(std::string text) {
-  if (text.starts_with("0x") || text.starts_with("0X")) text.erase(0, 2);
-  if (text.ends_with('h') || text.ends_with('H')) text.pop_back();
-  if (text.empty() || text.size() > 2) return std::nullopt;
-  unsigned value = 0;
-  for (char c : text) {
-    int digit = (c >= '0' && c <= '9')   ? c - '0'
-                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                         : -1;
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + static_cast<unsigned>(digit);
-  }
-  return static_cast<uint8_t>(value);
-}
-
 template <uint8_t DocumentParams::*field>
 std::optional<std::string> set_byte(BuildRequest& request, const std::string& value) {
-  std::optional<uint8_t> byte = parse_byte(value);
+  std::optional<uint8_t> byte = parse_hex_byte(value);
   if (!byte) return "wants a byte in hex such as 1F, not \"" + value + "\"";
   request.params.*field = *byte;
+  return std::nullopt;
+}
+
+template <int pair>
+std::optional<std::string> set_marker(BuildRequest& request, const std::string& value) {
+  if (auto error = set_byte<kMarkerFields[pair]>(request, value)) return error;
+  request.marker_likes[pair].clear();
+  return std::nullopt;
+}
+
+// Every ParamBlock setting and the help box of an existing document.
+std::optional<std::string> set_like(BuildRequest& request, const std::string& value) {
+  DocumentFile doc = load_document_file(value);
+  if (!doc.load.ok) return doc.load.error;
+  DocumentParams params = params_of(doc.load.loaded.view());
+  if (params.clone_name.size() >= kCloneNameSize) {
+    return value + ": its clone_name has no ending 00h within its " +
+           std::to_string(kCloneNameSize) + " bytes";
+  }
+  request.params = params;
+  request.help_file.clear();
+  request.marker_likes.fill(value);
   return std::nullopt;
 }
 
@@ -124,6 +142,11 @@ std::optional<std::string> set_no_markup(BuildRequest& request, const std::strin
 
 std::optional<std::string> set_strict(BuildRequest& request, const std::string&) {
   request.text.strict = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> set_no_wrap(BuildRequest& request, const std::string&) {
+  request.text.wrap = false;
   return std::nullopt;
 }
 
@@ -158,14 +181,16 @@ constexpr BuildOption kOptions[] = {
     {"--cp437", nullptr, false, set_cp437},
     {"--no-markup", nullptr, false, set_no_markup},
     {"--strict", nullptr, false, set_strict},
+    {"--no-wrap", nullptr, false, set_no_wrap},
+    {"--like", nullptr, true, set_like},
     {"--text-attr", nullptr, true, set_byte<&DocumentParams::text_attr>},
     {"--status-attr", nullptr, true, set_byte<&DocumentParams::status_attr>},
     {"--attr-a", nullptr, true, set_byte<&DocumentParams::attr_a>},
     {"--attr-b", nullptr, true, set_byte<&DocumentParams::attr_b>},
     {"--attr-c", nullptr, true, set_byte<&DocumentParams::attr_c>},
-    {"--marker-a", nullptr, true, set_byte<&DocumentParams::marker_a>},
-    {"--marker-b", nullptr, true, set_byte<&DocumentParams::marker_b>},
-    {"--marker-c", nullptr, true, set_byte<&DocumentParams::marker_c>},
+    {"--marker-a", nullptr, true, set_marker<0>},
+    {"--marker-b", nullptr, true, set_marker<1>},
+    {"--marker-c", nullptr, true, set_marker<2>},
     {"--clone-name", nullptr, true, set_clone_name},
     {"--help-file", nullptr, true, set_help_file},
     {"--help", "-h", false, set_help},
@@ -178,27 +203,16 @@ const BuildOption* find_option(const std::string& name) {
   return nullptr;
 }
 
-// Marker bytes that would clash with a TAB, a blank, an F2/F3 mark or each other.
-std::optional<std::string> check_markers(const DocumentParams& params) {
-  const uint8_t markers[] = {params.marker_a, params.marker_b, params.marker_c};
-  const char* const names[] = {"--marker-a", "--marker-b", "--marker-c"};
-  struct Reserved {
-    uint8_t byte;
-    const char* meaning;
-  };
-  const Reserved reserved[] = {
-      {0x00, "the F2 mark"}, {0x09, "TAB"}, {0x20, "the blank"}, {0xFF, "the F3 mark"}};
+// Marker bytes that clash, named by the option or the --like document they came from.
+std::optional<std::string> check_markers(const BuildRequest& request) {
+  std::array<std::string, 3> names;
   for (int k = 0; k < 3; ++k) {
-    for (const Reserved& r : reserved) {
-      if (markers[k] == r.byte) return std::string(names[k]) + " cannot be " + r.meaning;
-    }
-    for (int j = 0; j < k; ++j) {
-      if (markers[j] == markers[k]) {
-        return std::string(names[k]) + " is the same byte as " + names[j];
-      }
-    }
+    const std::string& like = request.marker_likes[k];
+    names[k] = like.empty() ? kMarkerOptions[k]
+                            : std::string("marker_") + char('a' + k) + " of --like " + like;
   }
-  return std::nullopt;
+  const DocumentParams& params = request.params;
+  return marker_clash({params.marker_a, params.marker_b, params.marker_c}, names);
 }
 
 // Reads the arguments into request; the error is a complete line without "docwrap build: ".
@@ -234,7 +248,7 @@ std::optional<std::string> parse_args(const std::vector<std::string>& args, Buil
   if (request.help) return std::nullopt;
   if (request.input.empty()) return std::string("no INPUT file; ") + kUsage;
   if (request.output.empty()) return std::string("no -o OUTPUT; ") + kUsage;
-  return check_markers(request.params);
+  return check_markers(request);
 }
 
 bool read_file(const std::string& path, std::string& bytes, std::string& error) {

@@ -106,6 +106,31 @@ std::string pair_row(uint8_t attr, uint8_t marker, uint32_t lines) {
          plural(lines, "line");
 }
 
+// The settings as docwrap build's options; a clone name it would refuse is left out.
+std::string build_options(const DocImage& doc) {
+  struct Setting {
+    const char* option;
+    uint8_t value;
+  };
+  const Setting settings[] = {
+      {"--text-attr", doc.text_attr()}, {"--status-attr", doc.status_attr()},
+      {"--attr-a", doc.attr_a()},       {"--marker-a", doc.marker_a()},
+      {"--attr-b", doc.attr_b()},       {"--marker-b", doc.marker_b()},
+      {"--attr-c", doc.attr_c()},       {"--marker-c", doc.marker_c()},
+  };
+  std::string out;
+  for (const Setting& setting : settings) {
+    out += std::string(setting.option) + " " + hex_byte(setting.value).substr(0, 2) + " ";
+  }
+  uint8_t field[kCloneNameSize];
+  for (uint16_t i = 0; i < kCloneNameSize; ++i) field[i] = doc.byte(kCloneNameAt + i);
+  if (is_plain_file_name(field, kCloneNameSize)) {
+    out += "--clone-name " + std::string(reinterpret_cast<const char*>(field));
+  }
+  if (out.ends_with(' ')) out.pop_back();
+  return out;
+}
+
 }  // namespace
 
 std::string document_info(const DocumentFile& doc, const std::string& name) {
@@ -135,6 +160,7 @@ std::string document_info(const DocumentFile& doc, const std::string& name) {
   row(out, "F3 mark", "FFh in " + plural(stats.f3_lines, "line"));
   row(out, "clone_name", clone_name_of(image));
   row(out, "help_text", help_box_of(image));
+  row(out, "build with", build_options(image));
   return out;
 }
 

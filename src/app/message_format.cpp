@@ -26,4 +26,20 @@ std::string code_point_name(char32_t code) {
   return text;
 }
 
+std::optional<uint8_t> parse_hex_byte(std::string_view text) {
+  if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
+  if (text.ends_with('h') || text.ends_with('H')) text.remove_suffix(1);
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  unsigned value = 0;
+  for (char c : text) {
+    int digit = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<unsigned>(digit);
+  }
+  return static_cast<uint8_t>(value);
+}
+
 }  // namespace docwrap

@@ -17,6 +17,7 @@ const char kMarkupSummary[] =
     "                Spans may cover several lines but do not nest.\n"
     "  {F2}          a mark that F2 jumps to (shows as a blank cell)\n"
     "  {F3}          a mark that F3 jumps to (shows as a blank cell)\n"
+    "  {E0h}         the byte E0h as it is, even a marker byte (any two hex digits)\n"
     "A form feed starts a new page of 24 lines.\n";
 
 namespace {
@@ -87,6 +88,17 @@ const MarkupTag* find_tag(std::u32string_view name) {
     if (same_name(name, tag.name)) return &tag;
   }
   return nullptr;
+}
+
+// {E0h}: two hex digits and an h name one byte, stored as it is.
+std::optional<uint8_t> byte_escape(std::u32string_view name) {
+  if (name.size() != 3 || (name[2] != 'h' && name[2] != 'H')) return std::nullopt;
+  std::string digits;
+  for (char32_t c : name) {
+    if (c >= 0x80) return std::nullopt;
+    digits += static_cast<char>(c);
+  }
+  return parse_hex_byte(digits);
 }
 
 const char* colour_letter(Colour colour) {
@@ -193,12 +205,17 @@ std::optional<Failure> Converter::markup(const std::vector<SourceChar>& chars, s
   std::u32string name;
   for (size_t k = i + 1; k < close; ++k) name += chars[k].code;
   i = close;
+  if (std::optional<uint8_t> byte = byte_escape(name)) {
+    segment_.push_back({*byte, span_});
+    return std::nullopt;
+  }
   const MarkupTag* tag = find_tag(name);
   if (!tag) {
     std::string written;
     for (char32_t code : name) written += encode_utf8(code);
     return at(column, "unknown markup {" + written +
-                          "}; known are {a} {/a} {b} {/b} {c} {/c} {F2} {F3}, and {{ for '{'");
+                          "}; known are {a} {/a} {b} {/b} {c} {/c} {F2} {F3}, {E0h} for a byte "
+                          "and {{ for '{'");
   }
   std::string letter = colour_letter(tag->colour);
   switch (tag->kind) {
@@ -272,10 +289,13 @@ std::optional<Failure> Converter::emit(const GlyphLine& line) {
     while (lines_.size() % ViewState::page_lines != 0) lines_.emplace_back();
     page_break_pending_ = false;
   }
-  for (const GlyphLine& row : wrap_line(line, options_.markers)) {
+  const std::vector<GlyphLine> rows =
+      options_.wrap ? wrap_line(line, options_.markers) : std::vector<GlyphLine>{line};
+  for (const GlyphLine& row : rows) {
     std::string record = encode_line(row, options_.markers);
     if (record.size() > kMaxRecordLength) {
-      return Failure{"line " + std::to_string(line_number_) + ": a line after wrapping holds " +
+      return Failure{"line " + std::to_string(line_number_) + ": " +
+                     (options_.wrap ? "a line after wrapping" : "the line") + " holds " +
                      std::to_string(record.size()) + " bytes with its colour switches; at most " +
                      std::to_string(kMaxRecordLength) + " fit a line"};
     }
@@ -285,6 +305,25 @@ std::optional<Failure> Converter::emit(const GlyphLine& line) {
 }
 
 }  // namespace
+
+std::optional<std::string> marker_clash(const MarkerBytes& markers,
+                                        const std::array<std::string, 3>& names) {
+  struct Reserved {
+    uint8_t byte;
+    const char* meaning;
+  };
+  const Reserved reserved[] = {
+      {0x00, "the F2 mark"}, {0x09, "TAB"}, {0x20, "the blank"}, {0xFF, "the F3 mark"}};
+  for (size_t k = 0; k < markers.size(); ++k) {
+    for (const Reserved& r : reserved) {
+      if (markers[k] == r.byte) return names[k] + " cannot be " + r.meaning;
+    }
+    for (size_t j = 0; j < k; ++j) {
+      if (markers[j] == markers[k]) return names[k] + " is the same byte as " + names[j];
+    }
+  }
+  return std::nullopt;
+}
 
 TextConversion convert_text(std::string_view input, const TextOptions& options) {
   Converter converter(options);

@@ -2,7 +2,9 @@
 // markup for colours and F2/F3 marks, wrapping at 80 cells and form-feed pages.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@ struct TextOptions {
   bool markup = true;
   MarkerBytes markers = {0xE0, 0xE1, 0xE2};
   bool strict = false;  // refuse a character CP437 lacks rather than write its stand-in
+  bool wrap = true;  // lines wider than 80 cells broken at blanks; else kept whole
 };
 
 struct TextConversion {
@@ -27,6 +30,11 @@ struct TextConversion {
 };
 
 TextConversion convert_text(std::string_view input, const TextOptions& options);
+
+// Marker bytes the conversion cannot work with: one that is a TAB, the blank, the F2
+// or F3 mark, or two alike. The reason names the pairs as names[0..2] do.
+std::optional<std::string> marker_clash(const MarkerBytes& markers,
+                                        const std::array<std::string, 3>& names);
 
 // The markup, as docwrap build --help and the manual describe it.
 extern const char kMarkupSummary[];

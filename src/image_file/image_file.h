@@ -48,6 +48,10 @@ LoadResult load_image(std::vector<uint8_t> file_bytes);
 // As load_image, reading the file first; errors about the file itself included.
 LoadResult load_image_file(const std::string& path);
 
+// The two areas of the ParamBlock the viewer never reads (000Dh and 000Fh), as one.
+inline constexpr DocPos kReservedAt = 0x000D;
+inline constexpr DocPos kReservedSize = 18;
+
 // ParamBlock values. By default: white text on blue, a white-on-red status line,
 // yellow, cyan and grey-box passages marked by E0h, E1h and E2h.
 struct DocumentParams {
@@ -60,9 +64,14 @@ struct DocumentParams {
   uint8_t attr_c = 0x71;
   uint8_t marker_c = 0xE2;
   std::string clone_name = "DOCWRAP.TXT";
-  std::array<std::string, 16> help_lines;  // CP437, each padded or cut to 39 bytes
+  std::array<std::string, 16> help_lines;            // CP437, each padded or cut to 39 bytes
+  std::array<uint8_t, kReservedSize> reserved = {};  // kept as found, so a copy is exact
   DocumentParams();
 };
+
+// The ParamBlock of an image as write_image takes it back: every setting, the
+// help lines and the reserved bytes. clone_name is the field up to its first 00h.
+DocumentParams params_of(const DocImage& image);
 
 // The 16 lines of docwrap's help box, the default of a built document; CP437, 39 bytes each.
 const std::array<std::string, 16>& default_help_lines();

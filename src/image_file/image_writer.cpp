@@ -74,6 +74,7 @@ void write_param_block(uint8_t* image, size_t line_count, const DocumentParams& 
   const uint8_t attrs[] = {params.text_attr, params.status_attr, params.attr_a, params.marker_a,
                            params.attr_b,    params.marker_b,    params.attr_c, params.marker_c};
   for (size_t i = 0; i < sizeof attrs; ++i) image[kTextAttrAt + i] = attrs[i];
+  for (size_t i = 0; i < kReservedSize; ++i) image[kReservedAt + i] = params.reserved[i];
   for (size_t i = 0; i < params.clone_name.size(); ++i) {
     image[kCloneNameAt + i] = static_cast<uint8_t>(params.clone_name[i]);
   }

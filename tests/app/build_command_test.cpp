@@ -159,7 +159,7 @@ TEST_F(BuildCommandTest, AFailedBuildLeavesTheOlderOutput) {
   EXPECT_EQ(err_.str(),
             "docwrap build: " + input +
                 ": line 2, column 5: unknown markup {fine}; known are {a} {/a} {b} {/b} {c} "
-                "{/c} {F2} {F3}, and {{ for '{'\n");
+                "{/c} {F2} {F3}, {E0h} for a byte and {{ for '{'\n");
   EXPECT_EQ(contents(old), "older program");
   EXPECT_EQ(entries(), 2u);
 }
@@ -253,6 +253,101 @@ TEST_F(BuildCommandTest, RefusesMarkersThatClash) {
     EXPECT_EQ(build(args), 2);
     EXPECT_EQ(err_.str(), "docwrap build: " + c.error + "\n");
   }
+}
+
+TEST_F(BuildCommandTest, LikeTakesTheSettingsAndLaterOptionsOverrideThem) {
+  DocumentParams like;
+  like.text_attr = 0x07;
+  like.attr_b = 0x0B;
+  like.marker_a = 0xF0;
+  like.clone_name = "LIKE.TXT";
+  like.help_lines[0] = "Help of the like document";
+  like.reserved[0] = 0x42;
+  std::vector<uint8_t> image = write_image({"x"}, like);
+  std::string f = write("like.img", std::string(image.begin(), image.end()));
+  std::string input = write("in.txt", "{a}A{/a}\n");
+  std::string help = write("help.txt", "From the help file\n");
+  ASSERT_EQ(build({input, "--help-file", help, "--text-attr", "1E", "--like", f, "--marker-a", "F1",
+                   "-o", path("doc.img"), "--image"}),
+            0)
+      << err_.str();
+  DocImage doc = load("doc.img").load.loaded.view();
+  EXPECT_EQ(doc.text_attr(), 0x07);  // --like came after --text-attr
+  EXPECT_EQ(doc.attr_b(), 0x0B);
+  EXPECT_EQ(doc.marker_a(), 0xF1);  // --marker-a came after --like
+  EXPECT_EQ(doc.byte(kCloneNameAt), 'L');
+  EXPECT_EQ(doc.byte(kHelpTextAt), 'H');
+  EXPECT_EQ(doc.byte(kReservedAt), 0x42);
+  EXPECT_EQ(text_of("doc.img"),
+            "\xF1"
+            "A\xF1\r\n");
+
+  ASSERT_EQ(build({input, "--like", f, "--help-file", help, "-o", path("doc.img")}), 0)
+      << err_.str();
+  EXPECT_EQ(load("doc.img").load.loaded.view().byte(kHelpTextAt), 'F');
+}
+
+TEST_F(BuildCommandTest, LikeRefusesWhatItCannotCopy) {
+  std::string input = write("in.txt", "x\n");
+  DocumentParams clash;
+  clash.marker_b = '\t';
+  std::vector<uint8_t> image = write_image({"x"}, clash);
+  std::string f = write("clash.img", std::string(image.begin(), image.end()));
+  std::string junk = write("junk", "not an image");
+  struct Case {
+    std::vector<std::string> options;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--like", path("none")}, "--like " + path("none") + ": No such file or directory"},
+      {{"--like", junk}, "--like " + junk + ": not a document image (no MZ signature)"},
+      {{"--like", f}, "marker_b of --like " + f + " cannot be TAB"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {input, "-o", path("out")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(build(args), 2);
+    EXPECT_EQ(err_.str(), "docwrap build: " + c.error + "\n");
+  }
+  // A marker given after --like mends the clash.
+  EXPECT_EQ(build({input, "-o", path("out"), "--like", f, "--marker-b", "E1"}), 0) << err_.str();
+}
+
+TEST_F(BuildCommandTest, NoWrapKeepsWideLinesWhole) {
+  std::string input = write("in.txt", std::string(100, 'x') + " and more\n");
+  ASSERT_EQ(build({input, "-o", path("wrapped.img"), "--image"}), 0) << err_.str();
+  EXPECT_EQ(load("wrapped.img").load.loaded.view().line_count(), 2);
+  ASSERT_EQ(build({input, "-o", path("whole.img"), "--image", "--no-wrap"}), 0) << err_.str();
+  EXPECT_EQ(text_of("whole.img"), std::string(100, 'x') + " and more\r\n");
+  std::string wide = write("wide.txt", std::string(256, 'x'));
+  EXPECT_EQ(build({wide, "-o", path("wide.img"), "--no-wrap"}), 1);
+  EXPECT_EQ(err_.str(), "docwrap build: " + wide +
+                            ": line 1: the line holds 256 bytes with its colour switches; at "
+                            "most 255 fit a line\n");
+}
+
+TEST_F(BuildCommandTest, InfoSaysTheSettingsAsBuildOptions) {
+  DocumentParams params;
+  params.attr_c = 0x2F;
+  params.marker_c = 0x7F;
+  params.clone_name = "MINE.TXT";
+  std::vector<uint8_t> image = write_image({"x"}, params);
+  write("doc.img", std::string(image.begin(), image.end()));
+  const std::string options =
+      "--text-attr 1F --status-attr 4F --attr-a 1E --marker-a E0 --attr-b 1B --marker-b E1 "
+      "--attr-c 2F --marker-c 7F --clone-name MINE.TXT";
+  EXPECT_NE(document_info(load("doc.img"), "doc.img").find("build with   " + options + "\n"),
+            std::string::npos);
+  std::vector<std::string> args = {write("in.txt", "y\n"), "-o", path("again.img"), "--image"};
+  for (size_t from = 0, blank; from < options.size(); from = blank + 1) {
+    blank = std::min(options.find(' ', from), options.size());
+    args.push_back(options.substr(from, blank - from));
+  }
+  ASSERT_EQ(build(args), 0) << err_.str();
+  DocumentFile again = load("again.img");
+  EXPECT_TRUE(std::equal(image.begin() + kMzHeaderSize + kLineCountAt + 2,
+                         image.begin() + kMzHeaderSize + kHelpTextAt,
+                         again.load.loaded.image.begin() + kLineCountAt + 2));
 }
 
 TEST_F(BuildCommandTest, HelpDescribesTheMarkup) {

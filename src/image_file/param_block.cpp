@@ -1,0 +1,31 @@
+#include "image_file/image_file.h"
+
+namespace docwrap {
+
+DocumentParams params_of(const DocImage& image) {
+  DocumentParams params;
+  params.text_attr = image.text_attr();
+  params.status_attr = image.status_attr();
+  params.attr_a = image.attr_a();
+  params.marker_a = image.marker_a();
+  params.attr_b = image.attr_b();
+  params.marker_b = image.marker_b();
+  params.attr_c = image.attr_c();
+  params.marker_c = image.marker_c();
+  for (DocPos i = 0; i < kReservedSize; ++i) params.reserved[i] = image.byte(kReservedAt + i);
+  params.clone_name.clear();
+  for (DocPos i = 0; i < kCloneNameSize && image.byte(kCloneNameAt + i) != 0; ++i) {
+    params.clone_name += static_cast<char>(image.byte(kCloneNameAt + i));
+  }
+  // Each help line is its characters and CR LF.
+  const DocPos line_size = static_cast<DocPos>(kHelpTextSize / params.help_lines.size());
+  DocPos pos = kHelpTextAt;
+  for (std::string& line : params.help_lines) {
+    line.clear();
+    for (DocPos i = 0; i + 2 < line_size; ++i) line += static_cast<char>(image.byte(pos + i));
+    pos += line_size;
+  }
+  return params;
+}
+
+}  // namespace docwrap
