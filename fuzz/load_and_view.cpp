@@ -1,12 +1,17 @@
 // The loader on arbitrary bytes, as an image file or a self-displaying program;
-// any document it accepts is then shown on a ScriptedPc and driven by keys and mouse items taken
-// from the same input.
+// any document it accepts is written as docwrap source and built back into the
+// same records, then shown on a ScriptedPc and driven by keys and mouse items
+// taken from the same input.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "app/document_source.h"
 #include "app/program_file.h"
+#include "app/text_input.h"
 #include "fuzz_input.h"
 #include "platform/scripted_pc.h"
 #include "viewer/viewer.h"
@@ -81,6 +86,31 @@ void add_action(ScriptedPc& pc, uint8_t byte, Reader& script) {
   }
 }
 
+// docwrap text's source builds back into exactly the document's records.
+void check_source_round_trip(const DocImage& doc) {
+  const DocumentSource source = document_source(doc);
+  if (source.marker_clash) return;  // the build refuses such marker bytes, and text says so
+  TextOptions options;
+  options.markers = {doc.marker_a(), doc.marker_b(), doc.marker_c()};
+  options.wrap = false;
+  const TextConversion text = convert_text(source.text, options);
+  bool same = text.ok && text.lines.size() == doc.line_count();
+  DocPos pos = doc.seek_line(0);
+  for (size_t line = 0; same && line < text.lines.size(); ++line) {
+    const LineRecord record = doc.read_record(pos);
+    same = text.lines[line].size() == record.length;
+    for (uint16_t i = 0; same && i < record.length; ++i) {
+      same = static_cast<uint8_t>(text.lines[line][i]) == doc.byte(record.text + i);
+    }
+    pos = record.text + record.length;
+  }
+  if (!same) {
+    std::fprintf(stderr, "load_and_view: the source of the document builds otherwise: %s\n",
+                 text.error.c_str());
+    std::abort();
+  }
+}
+
 void set_up(ScriptedPc& pc, uint8_t options) {
   pc.set_command_tail(kTails[options & kTailMask]);
   pc.set_mouse_installed((options & kNoMouse) == 0);
@@ -108,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   set_up(pc, options);
   for (uint8_t byte; script.next(byte);) add_action(pc, byte, script);
   const DocImage doc = document.load.loaded.view();
+  check_source_round_trip(doc);
   auto viewer = std::make_unique<Viewer>(pc, doc);
   try {
     viewer->run();

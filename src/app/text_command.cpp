@@ -1,5 +1,7 @@
 #include "app/text_command.h"
 
+#include "app/document_source.h"
+#include "app/message_format.h"
 #include "app/program_file.h"
 #include "app/utf8.h"
 #include "pc/cp437.h"
@@ -8,7 +10,20 @@ namespace docwrap {
 
 namespace {
 
-const char kUsage[] = "usage: docwrap text FILE [--utf8]";
+const char kUsage[] = "usage: docwrap text FILE [--clone | --utf8 | --cp437]";
+
+enum class TextForm { source, clone, utf8, cp437 };
+
+struct FormOption {
+  const char* name;
+  TextForm form;
+};
+
+constexpr FormOption kForms[] = {
+    {"--clone", TextForm::clone},
+    {"--utf8", TextForm::utf8},
+    {"--cp437", TextForm::cp437},
+};
 
 void put_byte(std::string& out, uint8_t byte, bool utf8) {
   if (utf8) {
@@ -18,13 +33,39 @@ void put_byte(std::string& out, uint8_t byte, bool utf8) {
   }
 }
 
+// Calls line(record) for every record in order.
+template <class Visit>
+void each_record(const DocImage& doc, Visit line) {
+  DocPos pos = doc.seek_line(0);
+  for (uint16_t i = 0; i < doc.line_count(); ++i) {
+    LineRecord record = doc.read_record(pos);
+    line(record);
+    pos = record.next();
+  }
+}
+
+// What the build would not give back as it is, one line each.
+std::vector<std::string> source_notes(const DocumentSource& source) {
+  std::vector<std::string> notes;
+  if (!source.wide_lines.empty()) {
+    const size_t more = source.wide_lines.size() - 1;
+    notes.push_back("line " + with_commas(source.wide_lines[0]) +
+                    (more == 0 ? " is" : " and " + with_commas(more) + " more are") +
+                    " wider than 80 columns: docwrap build wraps " + (more == 0 ? "it" : "them") +
+                    " unless given --no-wrap");
+  }
+  if (source.marker_clash) {
+    notes.push_back(*source.marker_clash +
+                    ": docwrap build cannot make this document again with its marker bytes");
+  }
+  return notes;
+}
+
 }  // namespace
 
 std::string document_text(const DocImage& doc, bool utf8) {
   std::string out;
-  DocPos pos = doc.seek_line(0);
-  for (uint16_t line = 0; line < doc.line_count(); ++line) {
-    LineRecord record = doc.read_record(pos);
+  each_record(doc, [&](const LineRecord& record) {
     for (uint16_t i = 0; i < record.length; ++i) {
       uint8_t byte = doc.byte(record.text + i);
       if (byte == '\t') {
@@ -34,17 +75,35 @@ std::string document_text(const DocImage& doc, bool utf8) {
       }
     }
     out += utf8 ? "\n" : "\r\n";
-    pos = record.next();
-  }
+  });
+  return out;
+}
+
+std::string stored_text(const DocImage& doc) {
+  std::string out;
+  each_record(doc, [&](const LineRecord& record) {
+    for (uint16_t i = 0; i < record.length; ++i)
+      out += static_cast<char>(doc.byte(record.text + i));
+    out += "\r\n";
+  });
   return out;
 }
 
 int text_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string file;
-  bool utf8 = false;
+  const FormOption* chosen = nullptr;
   for (const std::string& arg : args) {
-    if (arg == "--utf8") {
-      utf8 = true;
+    const FormOption* form = nullptr;
+    for (const FormOption& option : kForms) {
+      if (arg == option.name) form = &option;
+    }
+    if (form && chosen && chosen != form) {
+      err << "docwrap text: " << chosen->name << " and " << form->name
+          << " ask for two forms; give one. " << kUsage << "\n";
+      return 2;
+    }
+    if (form) {
+      chosen = form;
     } else if (arg.starts_with("-") || !file.empty()) {
       err << "docwrap text: unexpected \"" << arg << "\"; " << kUsage << "\n";
       return 2;
@@ -61,7 +120,27 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "docwrap text: " << doc.load.error << "\n";
     return 2;  // refused as view refuses it
   }
-  std::string text = document_text(doc.load.loaded.view(), utf8);
+  const DocImage image = doc.load.loaded.view();
+  std::string text;
+  switch (chosen ? chosen->form : TextForm::source) {
+    case TextForm::source: {
+      DocumentSource source = document_source(image);
+      for (const std::string& note : source_notes(source)) {
+        err << "docwrap text: " << file << ": " << note << "\n";
+      }
+      text = std::move(source.text);
+      break;
+    }
+    case TextForm::clone:
+      text = document_text(image, false);
+      break;
+    case TextForm::utf8:
+      text = document_text(image, true);
+      break;
+    case TextForm::cp437:
+      text = stored_text(image);
+      break;
+  }
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
   if (!out) {

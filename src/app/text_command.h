@@ -1,4 +1,5 @@
-// docwrap text FILE [--utf8]: the document as plain text, as Clone writes it.
+// docwrap text FILE [--clone | --utf8 | --cp437]: the document as docwrap source
+// (the build's markup, in UTF-8), as Clone writes it, or its stored bytes.
 #pragma once
 
 #include <ostream>
@@ -11,6 +12,9 @@ namespace docwrap {
 
 // Every line with TABs as eight blanks: CP437 and CR LF, or UTF-8 and LF.
 std::string document_text(const DocImage& doc, bool utf8);
+
+// Every line's bytes as stored, each followed by CR LF, as hard copy sends them.
+std::string stored_text(const DocImage& doc);
 
 // args: what follows "text". Returns the exit status: 0 done, 1 failed, 2 misused.
 int text_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

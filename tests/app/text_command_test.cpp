@@ -17,11 +17,35 @@ class FileCommandTest : public testing::TempDirTest {
   std::ostringstream err_;
 };
 
-TEST_F(FileCommandTest, TextWritesTheLinesAsCloneDoes) {
-  std::vector<uint8_t> file = write_image({"\tab", "", std::string("\xE0x\0\xFF", 4)});
+TEST_F(FileCommandTest, TextWritesSourceAndSaysWhatTheBuildWouldChange) {
+  DocumentParams params;
+  params.marker_b = 0x00;
+  std::vector<uint8_t> file = write_image({"\xE0"
+                                           "a\xE0",
+                                           std::string(81, 'x'), "", std::string(20, '\t')},
+                                          params);
   std::string doc = write("doc.img", std::string(file.begin(), file.end()));
   ASSERT_EQ(text_command({doc}, out_, err_), 0) << err_.str();
+  EXPECT_EQ(out_.str(),
+            "{a}a{/a}\n" + std::string(81, 'x') + "\n\n" + std::string(20, '\t') + "\n");
+  EXPECT_EQ(err_.str(),
+            "docwrap text: " + doc +
+                ": line 2 and 1 more are wider than 80 columns: docwrap build wraps them "
+                "unless given --no-wrap\n"
+                "docwrap text: " +
+                doc +
+                ": marker_b cannot be the F2 mark: docwrap build cannot make this document again "
+                "with its marker bytes\n");
+}
+
+TEST_F(FileCommandTest, TextWritesCloneUtf8AndStoredForms) {
+  std::vector<uint8_t> file = write_image({"\tab", "", std::string("\xE0x\0\xFF", 4)});
+  std::string doc = write("doc.img", std::string(file.begin(), file.end()));
+  ASSERT_EQ(text_command({doc, "--clone"}, out_, err_), 0) << err_.str();
   EXPECT_EQ(out_.str(), std::string("        ab\r\n\r\n\xE0x\0\xFF\r\n", 20));
+  out_.str("");
+  ASSERT_EQ(text_command({"--cp437", doc}, out_, err_), 0) << err_.str();
+  EXPECT_EQ(out_.str(), std::string("\tab\r\n\r\n\xE0x\0\xFF\r\n", 13));
   out_.str("");
   ASSERT_EQ(text_command({"--utf8", doc}, out_, err_), 0) << err_.str();
   EXPECT_EQ(out_.str(), "        ab\n\n\xCE\xB1x \xC2\xA0\n");
@@ -37,15 +61,24 @@ TEST_F(FileCommandTest, ErrorsNameTheCommandAndTheFile) {
     std::string error;
   };
   const Case cases[] = {
-      {text_command, {}, 2, "docwrap text: no FILE; usage: docwrap text FILE [--utf8]"},
+      {text_command,
+       {},
+       2,
+       "docwrap text: no FILE; usage: docwrap text FILE [--clone | --utf8 | --cp437]"},
       {text_command,
        {"a", "b"},
        2,
-       "docwrap text: unexpected \"b\"; usage: docwrap text FILE [--utf8]"},
+       "docwrap text: unexpected \"b\"; usage: docwrap text FILE [--clone | --utf8 | --cp437]"},
       {text_command,
        {"--crlf", "a"},
        2,
-       "docwrap text: unexpected \"--crlf\"; usage: docwrap text FILE [--utf8]"},
+       "docwrap text: unexpected \"--crlf\"; usage: docwrap text FILE [--clone | --utf8 | "
+       "--cp437]"},
+      {text_command,
+       {"--clone", "--utf8", "a"},
+       2,
+       "docwrap text: --clone and --utf8 ask for two forms; give one. usage: docwrap text FILE "
+       "[--clone | --utf8 | --cp437]"},
       {text_command, {missing}, 2, "docwrap text: " + missing + ": No such file or directory"},
       {info_command, {}, 2, "docwrap info: no FILE; usage: docwrap info FILE"},
       {info_command, {"a", "b"}, 2, "docwrap info: unexpected \"b\"; usage: docwrap info FILE"},

@@ -31,7 +31,7 @@ PGDN='\0\121' DOWN='\0\120' ALT_H='\0\043' ESC='\033'
 
 "$MAKE_IMAGE" small.img 3
 "$MAKE_IMAGE" big.img 5000
-"$DOCWRAP" text small.img >small.txt
+"$DOCWRAP" text small.img --clone >small.txt
 
 # A burst of 6000 key bytes (3000 Down) from a pipe: every key counts, the last
 # page starts at line 3001, and the run ends at ESC.

@@ -7,28 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/documents.h"
 #include "image_file/image_file.h"
 
 namespace {
-
-std::string numbered(int line, const std::string& rest) {
-  char number[16];
-  std::snprintf(number, sizeof number, "Line %04d", line);
-  return number + rest;
-}
-
-std::vector<std::string> test_lines(int count, const docwrap::DocumentParams& params) {
-  std::vector<std::string> lines;
-  for (int line = 1; line <= count; ++line) {
-    std::string rest = " of the test document";
-    if (line == 2)
-      rest = std::string(" has a ") + char(params.marker_a) + "marked" + char(params.marker_a) +
-             " word";
-    if (line == 3) rest = " glyphs \x01\x02\x03\x04\x18\x19\x7f\xdb\xb0.";
-    lines.push_back(numbered(line, rest));
-  }
-  return lines;
-}
 
 bool set_field(docwrap::DocumentParams& params, const std::string& setting) {
   size_t equals = setting.find('=');
@@ -72,7 +54,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::vector<uint8_t> image = docwrap::write_image(test_lines(std::atoi(argv[2]), params), params);
+  std::vector<uint8_t> image =
+      docwrap::write_image(docwrap::testing::e2e_lines(std::atoi(argv[2]), params), params);
   std::ofstream out(argv[1], std::ios::binary);
   out.write(reinterpret_cast<const char*>(image.data()),
             static_cast<std::streamsize>(image.size()));

@@ -28,7 +28,7 @@ run_docwrap "$MANUAL"
 wait_for_row 25 '^ ESC:Exit   F1:Help   F/R:Find/Repeat   #:Page'
 row_matches 2 '^ +DOCWRAP  -  THE SELF-DISPLAYING DOCUMENT$' || fail "title"
 row_matches 12 '^  Contents +Page$' || fail "contents heading"
-row_matches 22 '^     Exit statuses and the man page \.+  11$' || fail "last contents line"
+row_matches 23 '^     Exit statuses and the man page \.+  12$' || fail "last contents line"
 row_is 24 "  To go to a page, press any digit key, then type the page number and Enter." || fail "last row of page 1"
 
 # Title in colour A (1Eh), text in 1Fh, key labels in colour C (71h).
