@@ -320,7 +320,7 @@ TEST_F(BuildCommandTest, NoWrapKeepsWideLinesWhole) {
   ASSERT_EQ(build({input, "-o", path("whole.img"), "--image", "--no-wrap"}), 0) << err_.str();
   EXPECT_EQ(text_of("whole.img"), std::string(100, 'x') + " and more\r\n");
   std::string wide = write("wide.txt", std::string(256, 'x'));
-  EXPECT_EQ(build({wide, "-o", path("wide.img"), "--no-wrap"}), 1);
+  EXPECT_EQ(build({wide, "-o", path("wide.img"), "--no-wrap"}), 2);
   EXPECT_EQ(err_.str(), "docwrap build: " + wide +
                             ": line 1: the line holds 256 bytes with its colour switches; at "
                             "most 255 fit a line\n");
