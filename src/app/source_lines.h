@@ -6,7 +6,7 @@
 
 namespace docwrap {
 
-// Lines end at LF or CR LF; the last needs no line end. With utf8 a leading
+// Lines end at LF, CR LF or a lone CR; the last needs no line end. With utf8 a leading
 // byte order mark is dropped: in CP437 those three bytes are characters.
 std::vector<std::string_view> split_source_lines(std::string_view input, bool utf8);
 

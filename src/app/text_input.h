@@ -19,7 +19,7 @@ struct TextOptions {
   bool markup = true;
   MarkerBytes markers = {0xE0, 0xE1, 0xE2};
   bool strict = false;  // refuse a character CP437 lacks rather than write its stand-in
-  bool wrap = true;  // lines wider than 80 cells broken at blanks; else kept whole
+  bool wrap = true;     // lines wider than 80 cells broken at blanks; else kept whole
 };
 
 struct TextConversion {
