@@ -10,7 +10,9 @@
 #include "app/message_format.h"
 #include "app/output_file.h"
 #include "app/program_file.h"
+#include "app/standard_streams.h"
 #include "app/text_input.h"
+#include "app/usage.h"
 #include "image_file/image_file.h"
 #include "output/clone_name.h"
 
@@ -21,10 +23,10 @@ namespace {
 const char kUsage[] = "usage: docwrap build INPUT -o OUTPUT [OPTION...]";
 
 const char kHelp[] =
-    "Usage: docwrap build INPUT -o OUTPUT [OPTION...]\n"
-    "Turns the text file INPUT into OUTPUT, a program that shows the text when run\n"
-    "(OUTPUT [/s|/c|/p|/h]), or with --dos a DOS program: a document image that shows\n"
-    "the text under DOS and opens with docwrap view.\n"
+    "usage: docwrap build INPUT -o OUTPUT [OPTION...]\n"
+    "Turns the text file INPUT (- for standard input) into OUTPUT, a program that\n"
+    "shows the text when run (OUTPUT [/s|/c|/p|/h]), or with --dos a DOS program:\n"
+    "a document image that shows the text under DOS and opens with docwrap view.\n"
     "\n"
     "  -o, --output FILE      the file to write\n"
     "      --dos, --image     write a DOS program instead of a program for this machine\n"
@@ -47,6 +49,7 @@ const char kHelp[] =
     "                         12 characters                 (default DOCWRAP.TXT)\n"
     "      --help-file FILE   the F1 help box: 16 lines of at most 39 characters\n"
     "  -h, --help             show this help\n"
+    "  -V, --version          show docwrap's version\n"
     "\n"
     "A colour is a PC attribute in hex: the background digit, then the foreground\n"
     "digit: 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 grey,\n"
@@ -73,7 +76,7 @@ struct BuildRequest {
   std::string output;
   std::string help_file;
   bool image = false;
-  bool help = false;
+  Question question = Question::none;
   TextOptions text;
   DocumentParams params;
   std::vector<std::string> warnings;  // complete lines without "docwrap build: "
@@ -170,7 +173,12 @@ std::optional<std::string> set_help_file(BuildRequest& request, const std::strin
 }
 
 std::optional<std::string> set_help(BuildRequest& request, const std::string&) {
-  request.help = true;
+  request.question = Question::help;
+  return std::nullopt;
+}
+
+std::optional<std::string> set_version(BuildRequest& request, const std::string&) {
+  request.question = Question::version;
   return std::nullopt;
 }
 
@@ -194,6 +202,7 @@ constexpr BuildOption kOptions[] = {
     {"--clone-name", nullptr, true, set_clone_name},
     {"--help-file", nullptr, true, set_help_file},
     {"--help", "-h", false, set_help},
+    {"--version", "-V", false, set_version},
 };
 
 const BuildOption* find_option(const std::string& name) {
@@ -245,13 +254,15 @@ std::optional<std::string> parse_args(const std::vector<std::string>& args, Buil
     }
     if (auto error = option->set(request, value)) return arg + " " + *error;
   }
-  if (request.help) return std::nullopt;
+  if (request.question != Question::none) return std::nullopt;
   if (request.input.empty()) return std::string("no INPUT file; ") + kUsage;
   if (request.output.empty()) return std::string("no -o OUTPUT; ") + kUsage;
   return check_markers(request);
 }
 
+// The file, or standard input for "-".
 bool read_file(const std::string& path, std::string& bytes, std::string& error) {
+  if (path == "-") return read_standard_input(bytes, bytes.max_size(), error);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path + ": " + std::strerror(errno);
@@ -296,14 +307,14 @@ std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_
   std::string input;
   if (!read_file(request.input, input, error)) return error;
   TextConversion text = convert_text(input, request.text);
-  for (const std::string& warning : text.warnings) {
-    request.warnings.push_back(request.input + ": " + warning);
-  }
-  if (!text.ok) return request.input + ": " + text.error;
+  const std::string name = request.input == "-" ? kStandardInputName : request.input;
+  for (const std::string& warning : text.warnings)
+    request.warnings.push_back(name + ": " + warning);
+  if (!text.ok) return name + ": " + text.error;
 
   std::vector<uint8_t> image_file = write_image(text.lines, request.params);
   if (request.image) {
-    if (auto too_large = check_segment(image_file)) return request.input + ": " + *too_large;
+    if (auto too_large = check_segment(image_file)) return name + ": " + *too_large;
     bytes = std::move(image_file);
     return std::nullopt;
   }
@@ -322,9 +333,9 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
     err << "docwrap build: " << *error << "\n";
     return 2;
   }
-  if (request.help) {
-    out << kHelp << kMarkupSummary << kHelpEnd;
-    return 0;
+  if (request.question != Question::none) {
+    return answer(request.question, std::string(kHelp) + kMarkupSummary + kHelpEnd, "docwrap build",
+                  out, err);
   }
   std::vector<uint8_t> bytes;
   std::optional<std::string> refused = build_bytes(request, bytes);

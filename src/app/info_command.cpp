@@ -2,6 +2,7 @@
 
 #include "app/build_command.h"
 #include "app/message_format.h"
+#include "app/usage.h"
 #include "image_file/image_file.h"
 #include "output/clone_name.h"
 #include "viewer/viewer.h"
@@ -11,6 +12,16 @@ namespace docwrap {
 namespace {
 
 const char kUsage[] = "usage: docwrap info FILE";
+
+const char kHelp[] =
+    "usage: docwrap info FILE\n"
+    "Prints what FILE, a DOS program or a program for this machine, holds: its size\n"
+    "and whether it fits one 64 KB DOS segment, the lines and pages, the longest\n"
+    "line, the colours and marker bytes, the F2 and F3 marks, the clone file's\n"
+    "name, which help box it carries, and its settings as docwrap build options.\n"
+    "\n"
+    "  -h, --help      show this help\n"
+    "  -V, --version   show docwrap's version\n";
 
 std::string plural(uint64_t count, const char* noun) {
   return with_commas(count) + " " + noun + (count == 1 ? "" : "s");
@@ -165,23 +176,32 @@ std::string document_info(const DocumentFile& doc, const std::string& name) {
 }
 
 int info_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) {
+  std::string file;
+  for (const std::string& arg : args) {
+    if (Question question = question_of(arg); question != Question::none) {
+      return answer(question, kHelp, "docwrap info", out, err);
+    }
+    if (arg.size() > 1 && arg[0] == '-') {
+      err << "docwrap info: unknown option " << arg << "; see docwrap info --help\n";
+      return 2;
+    }
+    if (!file.empty()) {
+      err << "docwrap info: more than one FILE: \"" << arg << "\"; " << kUsage << "\n";
+      return 2;
+    }
+    file = arg;
+  }
+  if (file.empty()) {
     err << "docwrap info: no FILE; " << kUsage << "\n";
     return 2;
   }
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (i > 0 || args[i].starts_with("-")) {
-      err << "docwrap info: unexpected \"" << args[i] << "\"; " << kUsage << "\n";
-      return 2;
-    }
-  }
-  DocumentFile doc = load_document_file(args[0]);
+  DocumentFile doc = load_document_file(file);
   if (!doc.load.ok) {
     err << "docwrap info: " << doc.load.error << "\n";
     return 2;  // refused as view refuses it
   }
-  out << document_info(doc, args[0]);
-  return 0;
+  out << document_info(doc, file);
+  return finish_output(out, err, "docwrap info");
 }
 
 }  // namespace docwrap

@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   if (std::optional<int> status = docwrap::run_as_document(argc, argv, std::cerr)) return *status;
   std::string_view name = argc > 1 ? argv[1] : "";
-  if (name == "--help" || name == "-h") return docwrap::print_help();
-  if (name == "--version") return docwrap::print_version();
+  if (docwrap::Question question = docwrap::question_of(name);
+      question != docwrap::Question::none) {
+    return docwrap::answer(question, docwrap::kDocwrapHelp, "docwrap", std::cout, std::cerr);
+  }
   for (const Command& command : kCommands) {
     if (name == command.name) {
       std::vector<std::string> args(argv + 2, argv + argc);

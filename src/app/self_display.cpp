@@ -62,7 +62,10 @@ std::optional<int> run_as_document(int argc, char** argv, std::ostream& err) {
     return 2;
   }
   err.flush();
-  view_document(own.doc.load.loaded, std::vector<std::string>(argv + 1, argv + argc));
+  std::string name = argc > 0 ? argv[0] : "";
+  name = name.substr(name.rfind('/') + 1);  // npos + 1 is 0: no slash
+  view_document(own.doc.load.loaded, std::vector<std::string>(argv + 1, argv + argc),
+                name.empty() ? "docwrap" : name);
 }
 
 }  // namespace docwrap

@@ -3,12 +3,36 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "app/message_format.h"
+
 namespace docwrap {
 
 // In this order each open gets the lowest free number, which is the closed one.
 void hold_standard_streams() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (fcntl(fd, F_GETFD) == -1) open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+  }
+}
+
+bool read_standard_input(std::string& bytes, size_t limit, std::string& error) {
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = std::string(kStandardInputName) + ": " + std::strerror(errno);
+      return false;
+    }
+    if (got == 0) return true;
+    if (bytes.size() + static_cast<size_t>(got) > limit) {
+      error = std::string(kStandardInputName) + ": more than " + with_commas(limit) + " bytes";
+      return false;
+    }
+    bytes.append(buffer, static_cast<size_t>(got));
   }
 }
 

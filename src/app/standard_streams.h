@@ -1,11 +1,21 @@
 // Standard input, output and error held open from the start of the run.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 namespace docwrap {
 
 // Opens /dev/null on each of descriptors 0, 1 and 2 that was closed, so that no
 // file opened later (the printer, a clone, the terminal) takes that number and
 // receives what was meant for the closed stream.
 void hold_standard_streams();
+
+// The name "-" stands for in messages.
+inline constexpr char kStandardInputName[] = "standard input";
+
+// Standard input to its end, at most limit bytes; false with a complete message
+// ("standard input: more than 1,000 bytes") when it fails or holds more.
+bool read_standard_input(std::string& bytes, size_t limit, std::string& error);
 
 }  // namespace docwrap

@@ -3,6 +3,8 @@
 #include "app/document_source.h"
 #include "app/message_format.h"
 #include "app/program_file.h"
+#include "app/standard_streams.h"
+#include "app/usage.h"
 #include "app/utf8.h"
 #include "pc/cp437.h"
 
@@ -24,6 +26,36 @@ constexpr FormOption kForms[] = {
     {"--utf8", TextForm::utf8},
     {"--cp437", TextForm::cp437},
 };
+
+const char kHelp[] =
+    "usage: docwrap text FILE [--clone | --utf8 | --cp437]\n"
+    "Writes the document in FILE, a DOS program or a program for this machine, back\n"
+    "as the UTF-8 text with markup that docwrap build --like FILE turns into the\n"
+    "same document, naming on standard error what it would not give back as it is.\n"
+    "A FILE of - is read from standard input.\n"
+    "\n"
+    "      --clone     the text as the viewer's Alt-F writes it: CP437, TABs as\n"
+    "                  eight blanks, CR LF behind each line\n"
+    "      --utf8      the same in UTF-8 with LF line ends\n"
+    "      --cp437     every line's bytes as stored, CR LF behind each\n"
+    "  -h, --help      show this help\n"
+    "  -V, --version   show docwrap's version\n";
+
+// A program is docwrap with an image behind it; far more from a pipe is no document.
+constexpr size_t kMaxPipedDocument = 64u << 20;
+
+// FILE, or standard input for "-".
+DocumentFile load_named(const std::string& file) {
+  if (file != "-") return load_document_file(file);
+  std::string bytes;
+  std::string error;
+  if (!read_standard_input(bytes, kMaxPipedDocument, error)) {
+    DocumentFile refused;
+    refused.load.error = error;
+    return refused;
+  }
+  return load_document_bytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), kStandardInputName);
+}
 
 void put_byte(std::string& out, uint8_t byte, bool utf8) {
   if (utf8) {
@@ -93,6 +125,9 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
   std::string file;
   const FormOption* chosen = nullptr;
   for (const std::string& arg : args) {
+    if (Question question = question_of(arg); question != Question::none) {
+      return answer(question, kHelp, "docwrap text", out, err);
+    }
     const FormOption* form = nullptr;
     for (const FormOption& option : kForms) {
       if (arg == option.name) form = &option;
@@ -104,8 +139,11 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     if (form) {
       chosen = form;
-    } else if (arg.starts_with("-") || !file.empty()) {
-      err << "docwrap text: unexpected \"" << arg << "\"; " << kUsage << "\n";
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      err << "docwrap text: unknown option " << arg << "; see docwrap text --help\n";
+      return 2;
+    } else if (!file.empty()) {
+      err << "docwrap text: more than one FILE: \"" << arg << "\"; " << kUsage << "\n";
       return 2;
     } else {
       file = arg;
@@ -115,7 +153,7 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "docwrap text: no FILE; " << kUsage << "\n";
     return 2;
   }
-  DocumentFile doc = load_document_file(file);
+  DocumentFile doc = load_named(file);
   if (!doc.load.ok) {
     err << "docwrap text: " << doc.load.error << "\n";
     return 2;  // refused as view refuses it
@@ -126,7 +164,8 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
     case TextForm::source: {
       DocumentSource source = document_source(image);
       for (const std::string& note : source_notes(source)) {
-        err << "docwrap text: " << file << ": " << note << "\n";
+        err << "docwrap text: " << (file == "-" ? kStandardInputName : file) << ": " << note
+            << "\n";
       }
       text = std::move(source.text);
       break;
@@ -142,12 +181,7 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
       break;
   }
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  if (!out) {
-    err << "docwrap text: cannot write to standard output\n";
-    return 1;
-  }
-  return 0;
+  return finish_output(out, err, "docwrap text");
 }
 
 }  // namespace docwrap

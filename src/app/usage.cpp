@@ -5,14 +5,16 @@
 
 namespace docwrap {
 
-namespace {
-
-constexpr const char* kHelp =
+const char kDocwrapHelp[] =
     "usage: docwrap view FILE [SWITCH...]\n"
     "       docwrap build INPUT -o OUTPUT [OPTION...]\n"
     "       docwrap text FILE [--clone | --utf8 | --cp437]\n"
     "       docwrap info FILE\n"
-    "       docwrap --help | -h | --version\n"
+    "       docwrap --help | -h | --version | -V\n"
+    "\n"
+    "Every command answers --help (-h) and --version (-V): docwrap build --help\n"
+    "lists build's options. INPUT of build and FILE of text may be - for standard\n"
+    "input.\n"
     "\n"
     "view shows a document (an image file or a self-displaying program) in the\n"
     "terminal, page by page, as its PC viewer does. The arguments after FILE are\n"
@@ -42,19 +44,11 @@ constexpr const char* kHelp =
     "\n"
     "More in the man page docwrap(1).\n";
 
+namespace {
+
 constexpr const char* kCommands = "docwrap {view|build|text|info} ARGS..., or docwrap --help";
 
 }  // namespace
-
-int print_help() {
-  std::fputs(kHelp, stdout);
-  return 0;
-}
-
-int print_version() {
-  std::printf("docwrap %s\n", DOCWRAP_VERSION);
-  return 0;
-}
 
 int usage_error(std::string_view command) {
   if (command.empty()) {
@@ -64,6 +58,29 @@ int usage_error(std::string_view command) {
                  std::string(command).c_str(), kCommands);
   }
   return 2;
+}
+
+Question question_of(std::string_view arg) {
+  if (arg == "--help" || arg == "-h") return Question::help;
+  if (arg == "--version" || arg == "-V") return Question::version;
+  return Question::none;
+}
+
+int answer(Question question, std::string_view help, std::string_view who, std::ostream& out,
+           std::ostream& err) {
+  if (question == Question::version) {
+    out << "docwrap " << DOCWRAP_VERSION << "\n";
+  } else {
+    out << help;
+  }
+  return finish_output(out, err, who);
+}
+
+int finish_output(std::ostream& out, std::ostream& err, std::string_view who) {
+  out.flush();
+  if (out) return 0;
+  err << who << ": cannot write to standard output\n";
+  return 1;
 }
 
 }  // namespace docwrap

@@ -1,12 +1,22 @@
-// What `docwrap` says about itself: --help, --version and the usage error.
+// What `docwrap` says about itself: --help, --version and the usage error, and
+// the questions every command answers alike.
 #pragma once
 
+#include <ostream>
 #include <string_view>
 
 namespace docwrap {
 
-int print_help();                           // on standard output; 0
-int print_version();                        // on standard output; 0
+extern const char kDocwrapHelp[];           // docwrap --help
 int usage_error(std::string_view command);  // on standard error; 2
+
+// --help or -h, -V or --version: the same in every command.
+enum class Question { none, help, version };
+Question question_of(std::string_view arg);
+// The command's help or docwrap's version on out; the exit status, as finish_output.
+int answer(Question question, std::string_view help, std::string_view who, std::ostream& out,
+           std::ostream& err);
+// Flushes out: 0, or 1 with "WHO: cannot write to standard output" on err.
+int finish_output(std::ostream& out, std::ostream& err, std::string_view who);
 
 }  // namespace docwrap

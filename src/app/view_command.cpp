@@ -4,15 +4,43 @@
 #include <span>
 
 #include "app/program_file.h"
+#include "app/usage.h"
 #include "pc/command_tail.h"
 #include "platform/terminal_pc.h"
 #include "viewer/viewer.h"
 
 namespace docwrap {
 
-int view_command(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+namespace {
+
+const char kUsage[] = "usage: docwrap view FILE [SWITCH]";
+
+const char kHelp[] =
+    "usage: docwrap view FILE [SWITCH]\n"
+    "Shows FILE, a DOS program or a program for this machine, in the terminal as its\n"
+    "PC viewer does: 24 lines above the status line; F1 lists the keys, ESC leaves.\n"
+    "What follows FILE is the viewer's command line, one switch:\n"
+    "  /s  write the pages through standard output\n"
+    "  /c  wait for the display's retrace (no effect in a terminal)\n"
+    "  /p  pause mode: every key shows the next page\n"
+    "  /h  print the document without showing it\n"
+    "\n"
+    "  -h, --help      show this help\n"
+    "  -V, --version   show docwrap's version\n";
+
+}  // namespace
+
+int view_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
-    err << "docwrap view: no FILE; usage: docwrap view FILE [SWITCH...]\n";
+    err << "docwrap view: no FILE; " << kUsage << "\n";
+    return 2;
+  }
+  // Only before FILE: what follows it is the viewer's own command line.
+  if (Question question = question_of(args[0]); question != Question::none) {
+    return answer(question, kHelp, "docwrap view", out, err);
+  }
+  if (args[0].size() > 1 && args[0][0] == '-') {
+    err << "docwrap view: unknown option " << args[0] << "; see docwrap view --help\n";
     return 2;
   }
   DocumentFile doc = load_document_file(args[0]);
@@ -21,16 +49,20 @@ int view_command(const std::vector<std::string>& args, std::ostream&, std::ostre
     return 2;
   }
   err.flush();
-  view_document(doc.load.loaded, std::vector<std::string>(args.begin() + 1, args.end()));
+  view_document(doc.load.loaded, std::vector<std::string>(args.begin() + 1, args.end()),
+                "docwrap view");
 }
 
-void view_document(const LoadedImage& loaded, const std::vector<std::string>& switches) {
+void view_document(const LoadedImage& loaded, const std::vector<std::string>& switches,
+                   const std::string& name) {
   std::vector<const char*> tail_args;
   for (const std::string& arg : switches) tail_args.push_back(arg.c_str());
   uint8_t prefix[kProgramPrefixSize] = {};
   store_command_tail(std::span<const char* const>(tail_args), prefix);
 
-  auto pc = std::make_unique<TerminalPc>(settings_from_environment());
+  TerminalSettings settings = settings_from_environment();
+  settings.name = name;
+  auto pc = std::make_unique<TerminalPc>(settings);
   pc->set_program_prefix(prefix);
   auto viewer = std::make_unique<Viewer>(*pc, loaded.view());
   viewer->run();

@@ -80,7 +80,7 @@ TerminalSettings settings_from_environment() {
 }
 
 TerminalPc::TerminalPc(const TerminalSettings& settings)
-    : PcModel(settings.adapter), printer_(settings.printer) {
+    : PcModel(settings.adapter), name_(settings.name), printer_(settings.printer) {
   stdout_is_terminal_ = isatty(STDOUT_FILENO) != 0;
   bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
   tty_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -118,9 +118,9 @@ void TerminalPc::take_over(Stage stage) {
     if (display_fd_ < 0) return;  // no terminal: the viewer runs on the model alone
     const char* type = std::getenv("TERM");
     std::string named = std::string("terminal type \"") + (type ? type : "") + "\"";
-    if (!caps_.usable) fail("docwrap: " + named + " cannot show the screen (set TERM)");
+    if (!caps_.usable) fail(name_ + ": " + named + " cannot show the screen (set TERM)");
     if (!display_.open(display_fd_, !keys_->from_terminal())) {
-      fail("docwrap: cannot open the screen on " + named);
+      fail(name_ + ": cannot open the screen on " + named);
     }
     keys_->reassert_raw_mode();
     printer_.hide_command_output(true);
@@ -159,7 +159,8 @@ void TerminalPc::finish(int exit_code) {
     failure_ = printer_.job_failure();
     exit_code = kWriteErrorExitCode;
   }
-  if (exit_code != 0 && !failure_.empty()) write_text(STDERR_FILENO, "docwrap: " + failure_ + "\n");
+  if (exit_code != 0 && !failure_.empty())
+    write_text(STDERR_FILENO, name_ + ": " + failure_ + "\n");
   std::exit(exit_code);
 }
 

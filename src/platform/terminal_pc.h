@@ -25,6 +25,8 @@ struct TerminalSettings {
   TextScreen::Adapter adapter = TextScreen::Adapter::colour;
   bool mouse = true;
   std::string printer;  // as printer_setting() gives it
+  // What starts each line on stderr: "docwrap view", or a program's own name.
+  std::string name = "docwrap";
 };
 
 // DOCWRAP_ADAPTER=mono, DOCWRAP_MOUSE=off and DOCWRAP_PRINTER from the environment.
@@ -71,6 +73,7 @@ class TerminalPc final : public PcModel {
   [[noreturn]] void finish(int exit_code);
   [[noreturn]] void fail(const std::string& message);
 
+  std::string name_;
   Printer printer_;
   TerminalDisplay display_;
   std::unique_ptr<KeyInput> keys_;

@@ -81,6 +81,8 @@ complete_words() {  # the words, then the index of the word being completed
 [ "$(complete_words 4 "$installed" build notes.txt --marker-a "")" = "" ] || fail "completing a marker value"
 [ "$(complete_words 3 "$installed" build -o not)" = "notes notes.txt " ] ||
   fail "completing -o: $(complete_words 3 "$installed" build -o not)"
+[ "$(complete_words 3 "$installed" text notes --u)" = "--utf8 " ] ||
+  fail "completing text --u: $(complete_words 3 "$installed" text notes --u)"
 [ "$(complete_words 3 "$installed" view notes /)" = "/c /h /p /s " ] ||
   fail "completing a switch: $(complete_words 3 "$installed" view notes /)"
 echo PASS

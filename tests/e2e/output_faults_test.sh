@@ -35,7 +35,8 @@ expect_write_error() {
   [ "$(tail -c 18 "$WORK/run.out" | tr '\r\n' '<>')" = 'DOS Write Error.<>' ] ||
     fail "$what: stdout $(od -c "$WORK/run.out" | tail -3)"
   [ "$(wc -l <"$WORK/run.err")" = 1 ] || fail "$what: stderr $(cat "$WORK/run.err")"
-  grep -q -E "^docwrap: $cause" "$WORK/run.err" || fail "$what: stderr $(cat "$WORK/run.err")"
+  # A program names itself in its error line.
+  grep -q -E "^(notes|big): $cause" "$WORK/run.err" || fail "$what: stderr $(cat "$WORK/run.err")"
 }
 
 printf 'First line\n\tindented {a}colour{/a}\n\nlast{F2}\nend{F3}\n' >notes.txt
@@ -107,7 +108,7 @@ expect_write_error "command gone" 'cannot print to "\|exit 0": Broken pipe'
 # A command that fails after taking the whole job: its status ends the run.
 run_keys "${ALT_H}y${ESC}" env DOCWRAP_PRINTER='|cat >/dev/null; exit 3' ./notes
 [ "$status" = 1 ] || fail "failing command: exit status $status"
-[ "$(cat run.err)" = 'docwrap: the printer command "cat >/dev/null; exit 3" ended with exit status 3' ] ||
+[ "$(cat run.err)" = 'notes: the printer command "cat >/dev/null; exit 3" ended with exit status 3' ] ||
   fail "failing command: stderr $(cat run.err)"
 
 # No printer at all.

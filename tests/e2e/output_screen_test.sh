@@ -75,7 +75,7 @@ keys M-f
 wait_for 'Do you wish to continue\?'
 keys y
 wait_for_exit 1
-[ "$(cat "$WORK/err.txt")" = 'docwrap: cannot create "DOCWRAP.TXT": Is a directory' ] ||
+[ "$(cat "$WORK/err.txt")" = 'docwrap view: cannot create "DOCWRAP.TXT": Is a directory' ] ||
   fail "stderr: $(cat "$WORK/err.txt")"
 assert_terminal_given_back
 echo PASS

@@ -53,7 +53,7 @@ keys M-h
 wait_for 'Printer ready\? <y/n>:'
 keys y
 wait_for_exit 1
-[ "$(cat "$WORK/err.txt")" = "docwrap: cannot print to \"no/such/dir/lp\": No such file or directory" ] ||
+[ "$(cat "$WORK/err.txt")" = "docwrap view: cannot print to \"no/such/dir/lp\": No such file or directory" ] ||
   fail "stderr: $(cat "$WORK/err.txt")"
 assert_terminal_given_back
 echo PASS
