@@ -88,6 +88,15 @@ dos_embed(viewer kDosViewer)
 dos_embed(viewer_test kDosTestViewer)
 dos_embed(starter kDosStarter)
 
-# Every docwrap writes DOS programs; the DOSBox tests use the test viewer.
+# Every docwrap writes DOS programs.
 target_sources(docwrap_host PRIVATE ${DOS_DIR}/viewer_bytes.cpp ${DOS_DIR}/starter_bytes.cpp)
-set(DOS_TEST_VIEWER_SOURCE ${DOS_DIR}/viewer_test_bytes.cpp)
+
+# The DOSBox tests: one program and one DOSBox session for all their runs.
+if(BUILD_TESTING)
+  file(GLOB DOS_TEST_SOURCES CONFIGURE_DEPENDS tests/dos/*.cpp)
+  add_executable(dos_tests ${DOS_TEST_SOURCES} ${DOS_DIR}/viewer_test_bytes.cpp)
+  target_include_directories(dos_tests PRIVATE tests)
+  target_link_libraries(dos_tests PRIVATE docwrap_host GTest::gtest GTest::gtest_main)
+  add_test(NAME dos.dosbox COMMAND dos_tests)
+  set_tests_properties(dos.dosbox PROPERTIES TIMEOUT 300)
+endif()

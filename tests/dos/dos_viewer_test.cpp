@@ -1,0 +1,287 @@
+// The DOS viewer in DOSBox against the viewer on ScriptedPc: the same document,
+// switch and keys must end with the same screen (characters and attributes), the
+// same cursor, standard output, clone file, printer bytes and exit code. And the
+// starter refuses, with one line, what it cannot run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "case_name.h"
+#include "dos/dosbox.h"
+#include "fixtures/viewer_run.h"
+#include "image_file/dos_program.h"
+
+namespace docwrap {
+
+extern const uint8_t kDosTestViewer[];
+extern const size_t kDosTestViewerSize;
+
+namespace {
+
+using testing::DosResult;
+using testing::DosRun;
+
+constexpr int kInputEnded = 3;  // the test build's exit code when its keys run out
+constexpr int kStarterRefused = 2;
+
+std::string ext(uint8_t scan_code) {
+  return std::string(1, '\0') + static_cast<char>(scan_code);
+}
+const std::string kPgDn = ext(scan::page_down), kHome = ext(scan::home), kEnd = ext(scan::end),
+                  kUp = ext(scan::up), kDown = ext(scan::down), kF1 = ext(scan::f1),
+                  kF2 = ext(scan::f2), kF3 = ext(scan::f3), kF7 = ext(scan::f7),
+                  kF8 = ext(scan::f8), kAltF = ext(scan::alt_f), kAltH = ext(scan::alt_h);
+const std::string kEscKey = "\x1B";
+
+// Two colour pairs, a TAB, a line wider than the screen, the F2 and F3 marks.
+std::vector<std::string> sample_lines() {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 60; ++i) lines.push_back("Line " + std::to_string(i) + " of the sample");
+  lines[0] = "\xE0Heading in colour A\xE0";
+  lines[3] =
+      "\tA TAB, then \xE1"
+      "colour B\xE1 and glyphs \x01\x18\xDB\xB0\xC4";
+  lines[5] = std::string(100, '=');
+  lines[9] = "";
+  lines[30] = std::string("The F2 mark", 11) + '\0';
+  lines[45] = "The F3 mark\xFF";
+  lines[52] = "A needle in the haystack";
+  lines[57] = "\tand a Needle again";
+  return lines;
+}
+
+// Nearly as large as a DOS program's document may be: 991 lines, an image of 63,917
+// bytes of the 64,256 that fit.
+std::vector<std::string> nearly_full_lines() {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 991; ++i) {
+    std::string line = "Line " + std::to_string(i) + " ";
+    line.resize(i < 407 ? 60 : 59, i % 2 == 0 ? '.' : '-');
+    lines.push_back(line);
+  }
+  lines[985] = "zebra" + lines[985].substr(5);
+  return lines;
+}
+
+enum class Fault { none, clone_not_created, printer_fails };
+
+struct Case {
+  const char* what;
+  std::vector<std::string> (*lines)();
+  const char* tail;
+  std::string keys;
+  bool stdout_to_file = false;
+  Fault fault = Fault::none;
+};
+
+const Case kCases[] = {
+    {"first page", sample_lines, "", ""},
+    {"two pages down", sample_lines, "", kPgDn + kPgDn},
+    {"end", sample_lines, "", kEnd},
+    {"end home down", sample_lines, "", kEnd + kHome + kDown + kDown + kUp},
+    {"page prompt", sample_lines, "", "2\r"},
+    {"page prompt open", sample_lines, "", "3"},
+    {"find with highlight", sample_lines, "", "Fneedle\r"},
+    {"find and repeat", sample_lines, "", "fneedle\rR"},
+    {"F7 and F8", sample_lines, "", kF7 + "line 4\r" + kF8},
+    {"find that fails", sample_lines, "", kF7 + "zzz\r"},
+    {"F2 then F3", sample_lines, "", kF2 + kF3},
+    {"help", sample_lines, "", kF1},
+    {"help closed", sample_lines, "", kF1 + kEscKey},
+    {"clone", sample_lines, "", kAltF + "y"},
+    {"clone declined", sample_lines, "", kAltF + "n" + kPgDn},
+    {"print", sample_lines, "", kAltH + "Y"},
+    {"escape", sample_lines, "", kPgDn + kEscKey},
+    {"pause mode", sample_lines, "/p", " "},
+    {"pause mode to its end", sample_lines, "/p", "   "},
+    {"standard output", sample_lines, "/s", kPgDn},
+    {"standard output to a file", sample_lines, "/s", kPgDn + "Fneedle\r", true},
+    {"retrace wait", sample_lines, "/c", kPgDn},
+    {"hard copy", sample_lines, "/h", "y"},
+    {"hard copy declined", sample_lines, "/h", "n"},
+    {"usage banner", sample_lines, "/x", ""},
+    {"clone not created", sample_lines, "", kAltF + "y", false, Fault::clone_not_created},
+    {"printer fails", sample_lines, "", kAltH + "y", false, Fault::printer_fails},
+    {"nearly full segment", nearly_full_lines, "", kEnd + kUp + "Fzebra\r"},
+    {"nearly full segment cloned", nearly_full_lines, "", "5\r" + kAltF + "y"},
+};
+
+// A written file with the test build of the viewer behind its image.
+std::vector<uint8_t> test_program(std::vector<uint8_t> file) {
+  file.resize(file.size() - viewer_part_size(file));
+  const std::vector<uint8_t> viewer = viewer_part(ViewerBytes{kDosTestViewer, kDosTestViewerSize});
+  file.insert(file.end(), viewer.begin(), viewer.end());
+  return file;
+}
+
+// The starter's refusals: a damaged or missing viewer, an old DOS, a document
+// larger than the segment DOS loads it into.
+struct Refusal {
+  const char* what;
+  std::vector<std::string> (*lines)();
+  void (*damage)(std::vector<uint8_t>& file);
+  const char* dos_version;
+  std::string message;
+};
+
+const char kDamaged[] = "The viewer in this program's file is damaged.\r\n";
+void intact(std::vector<uint8_t>&) {}
+std::vector<std::string> beyond_the_segment() {
+  return std::vector<std::string>(300, std::string(255, 'x'));  // an image of 80,850 bytes
+}
+
+const Refusal kRefusals[] = {
+    {"a viewer byte changed", sample_lines,
+     [](auto& f) { f[f.size() - kViewerTrailerSize - 100] ^= 0x40; }, "", kDamaged},
+    {"the viewer cut off", sample_lines, [](auto& f) { f.resize(f.size() - viewer_part_size(f)); },
+     "", kDamaged},
+    {"its size changed", sample_lines, [](auto& f) { f[f.size() - kViewerTrailerSize] ^= 0x01; },
+     "", kDamaged},
+    {"DOS 2", sample_lines, intact, "2 11", "This document needs DOS 3.0 or later.\r\n"},
+    {"a document beyond the segment", beyond_the_segment, intact, "",
+     "This document is too large to show under DOS.\r\n"},
+};
+
+DosRun dos_run(const Case& c, int index) {
+  DosRun run;
+  run.folder = "V" + std::to_string(index);
+  run.program = test_program(write_image(c.lines()));
+  run.tail = c.tail;
+  run.keys = c.keys;
+  run.stdout_to_file = c.stdout_to_file;
+  if (c.fault == Fault::clone_not_created) run.directories.push_back("DOCWRAP.TXT");
+  if (c.fault == Fault::printer_fails) run.directories.push_back("PRINTER.OUT");
+  return run;
+}
+
+DosRun refusal_run(const Refusal& r, int index) {
+  DosRun run;
+  run.folder = "S" + std::to_string(index);
+  run.program = test_program(write_image(r.lines()));
+  r.damage(run.program);
+  run.stdout_to_file = true;
+  run.dos_version = r.dos_version;
+  return run;
+}
+
+// Every run in one DOSBox session, made the first time a test asks.
+struct Session {
+  std::vector<DosResult> viewer_results;
+  std::vector<DosResult> refusal_results;
+  std::string error;
+};
+
+const Session& session() {
+  static const Session session = [] {
+    Session s;
+    std::vector<DosRun> runs;
+    for (const Case& c : kCases) runs.push_back(dos_run(c, static_cast<int>(runs.size())));
+    for (const Refusal& r : kRefusals)
+      runs.push_back(refusal_run(r, static_cast<int>(runs.size())));
+    try {
+      std::vector<DosResult> results = testing::run_in_dosbox(runs);
+      const auto middle = results.begin() + static_cast<long>(std::size(kCases));
+      s.viewer_results.assign(results.begin(), middle);
+      s.refusal_results.assign(middle, results.end());
+    } catch (const std::exception& e) {
+      s.error = e.what();
+    }
+    return s;
+  }();
+  return session;
+}
+
+void run_scripted(testing::ViewerRun& run, const Case& c) {
+  run.pc.set_command_tail(std::string(c.tail).empty() ? "" : std::string(" ") + c.tail);
+  run.pc.keys(c.keys);
+  run.pc.set_stdout_is_console(!c.stdout_to_file);
+  if (c.fault == Fault::clone_not_created) run.pc.fail_creates();
+  if (c.fault == Fault::printer_fails) run.pc.fail_writes_to(kPrinterHandle);
+  run.run();
+}
+
+std::string cell_text(uint8_t ch, uint8_t attr) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02Xh '%c' in %02Xh", ch, ch >= 0x20 && ch < 0x7F ? ch : '.',
+                attr);
+  return text;
+}
+
+// The cells that differ, the first ten of them, row and column counted from 0.
+std::string screen_differences(const TextScreen& expected, const std::vector<uint8_t>& cells) {
+  std::string report;
+  int shown = 0;
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      const size_t at = static_cast<size_t>(row * 80 + column) * 2;
+      const uint8_t ch = cells[at], attr = cells[at + 1];
+      if (ch == expected.char_at(row, column) && attr == expected.attr_at(row, column)) continue;
+      if (shown++ < 10) {
+        report += "row " + std::to_string(row) + " column " + std::to_string(column) +
+                  ": ScriptedPc " +
+                  cell_text(expected.char_at(row, column), expected.attr_at(row, column)) +
+                  ", DOSBox " + cell_text(ch, attr) + "\n";
+      }
+    }
+  }
+  if (shown > 10) report += std::to_string(shown - 10) + " more\n";
+  return report;
+}
+
+class SameInDosBox : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(SameInDosBox, ScreenCursorOutputFilesAndExitCode) {
+  const Session& s = session();
+  ASSERT_EQ(s.error, "");
+  const Case& c = kCases[GetParam()];
+  const DosResult& dos = s.viewer_results[GetParam()];
+  testing::ViewerRun expected(c.lines());
+  run_scripted(expected, c);
+
+  const int exit_code = expected.ended ? expected.exit_code : kInputEnded;
+  EXPECT_EQ(dos.exit_code, std::to_string(exit_code));
+  ASSERT_TRUE(dos.dumped) << "no SCREEN.DMP; standard output: " << dos.stdout_bytes;
+  EXPECT_EQ(screen_differences(expected.pc.screen(), dos.cells), "");
+  const CursorInfo cursor = expected.pc.screen().cursor();
+  EXPECT_EQ(std::vector<int>(dos.cursor, dos.cursor + 4),
+            (std::vector<int>{cursor.row, cursor.column, cursor.start_line, cursor.end_line}))
+      << "cursor row, column, start and end line";
+  if (c.stdout_to_file) {
+    EXPECT_EQ(dos.stdout_bytes, expected.pc.stdout_bytes());
+  }
+  EXPECT_EQ(dos.printer_bytes, expected.pc.printer_bytes());
+  EXPECT_EQ(dos.files, expected.pc.files());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SameInDosBox, ::testing::Range<size_t>(0, std::size(kCases)),
+                         [](const ::testing::TestParamInfo<size_t>& test) {
+                           return CaseName()(
+                               ::testing::TestParamInfo<Case>(kCases[test.param], test.index));
+                         });
+
+TEST(NearlyFullDocument, FillsAFileOf63981Bytes) {
+  const std::vector<uint8_t> file = write_image(nearly_full_lines());
+  EXPECT_EQ(file.size() - viewer_part_size(file), 63981u);
+}
+
+class StarterInDosBox : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(StarterInDosBox, RefusesWithOneLineAndExitCode2) {
+  const Session& s = session();
+  ASSERT_EQ(s.error, "");
+  const DosResult& dos = s.refusal_results[GetParam()];
+  EXPECT_EQ(dos.stdout_bytes, kRefusals[GetParam()].message);
+  EXPECT_EQ(dos.exit_code, std::to_string(kStarterRefused));
+  EXPECT_FALSE(dos.dumped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StarterInDosBox, ::testing::Range<size_t>(0, std::size(kRefusals)),
+                         [](const ::testing::TestParamInfo<size_t>& test) {
+                           return CaseName()(::testing::TestParamInfo<Refusal>(
+                               kRefusals[test.param], test.index));
+                         });
+
+}  // namespace
+}  // namespace docwrap
