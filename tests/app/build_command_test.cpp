@@ -271,7 +271,8 @@ TEST_F(BuildCommandTest, LikeTakesTheSettingsAndLaterOptionsOverrideThem) {
                    "-o", path("doc.img"), "--image"}),
             0)
       << err_.str();
-  DocImage doc = load("doc.img").load.loaded.view();
+  DocumentFile file = load("doc.img");  // the view reads the file's bytes: keep them alive
+  DocImage doc = file.load.loaded.view();
   EXPECT_EQ(doc.text_attr(), 0x07);  // --like came after --text-attr
   EXPECT_EQ(doc.attr_b(), 0x0B);
   EXPECT_EQ(doc.marker_a(), 0xF1);  // --marker-a came after --like
