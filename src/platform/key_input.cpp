@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string_view>
+#include <utility>
 
 #include "platform/terminal_signals.h"
 
@@ -13,7 +14,8 @@ namespace docwrap {
 
 namespace {
 
-constexpr uint8_t kCtrlC = 0x03;
+constexpr uint8_t kCtrlL = 0x0C;
+constexpr uint8_t kCtrlZ = 0x1A;
 // Button presses, releases and motion, reported in SGR form.
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
@@ -65,23 +67,26 @@ void KeyInput::stop() {
   if (mode_saved_) tcsetattr(fd_, TCSAFLUSH, &saved_);
 }
 
-void KeyInput::wait(int timeout_ms) {
-  if (ended_) return;
+void KeyInput::wait(int timeout_ms, pollfd* also) {
   std::vector<DecodedInput> decoded;
-  if (decoder_.pending()) {
+  if (!ended_ && decoder_.pending()) {
     // An unfinished prefix is settled once no byte has followed it for a while;
     // bytes already waiting continue it, however long the viewer was busy meanwhile.
     int left = std::max(KeyDecoder::kPrefixTimeoutMs - quiet_ms(), 0);
     timeout_ms = timeout_ms < 0 ? left : std::min(timeout_ms, left);
   }
-  pollfd ready{fd_, POLLIN, 0};
-  int ready_count = terminal_signals::wait(&ready, 1, timeout_ms);
+  // After the end of input only the other descriptor and the signals wake the sleep.
+  pollfd ready[2] = {{ended_ ? -1 : fd_, POLLIN, 0}, {-1, 0, 0}};
+  if (also != nullptr) ready[1] = *also;
+  int ready_count = terminal_signals::wait(ready, 2, timeout_ms);
+  if (also != nullptr) also->revents = ready[1].revents;
+  if (ended_) return;
   if (ready_count == 0 && decoder_.pending() && quiet_ms() >= KeyDecoder::kPrefixTimeoutMs) {
     decoder_.expire(decoded);
     queue(decoded);
     return;
   }
-  if (ready_count <= 0) return;  // a signal or the time
+  if (ready_count <= 0 || ready[0].revents == 0) return;  // a signal, the time or the other
   uint8_t bytes[512];
   ssize_t got = read(fd_, bytes, sizeof bytes);
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -114,7 +119,13 @@ void KeyInput::queue(const std::vector<DecodedInput>& decoded) {
   for (const DecodedInput& in : decoded) {
     switch (in.kind) {
       case DecodedInput::Kind::character:
-        queue_.push_back(in.code);
+        if (in.code == kCtrlZ) {
+          suspend_requested_ = true;
+        } else if (in.code == kCtrlL) {
+          repaint_requested_ = true;
+        } else {
+          queue_.push_back(in.code);
+        }
         break;
       case DecodedInput::Kind::extended:
         queue_.push_back(0x00);
@@ -128,7 +139,24 @@ void KeyInput::queue(const std::vector<DecodedInput>& decoded) {
 }
 
 bool KeyInput::break_waiting() const {
-  return !inside_key_ && !queue_.empty() && queue_.front() == kCtrlC;
+  return !inside_key_ && !queue_.empty() && queue_.front() == kBreak;
+}
+
+bool KeyInput::holds(uint8_t character, size_t from) const {
+  bool inside = inside_key_;
+  for (size_t i = 0; i < queue_.size(); ++i) {
+    if (!inside && i >= from && queue_[i] == character) return true;
+    inside = !inside && queue_[i] == 0x00;
+  }
+  return false;
+}
+
+bool KeyInput::take_suspend_request() {
+  return std::exchange(suspend_requested_, false);
+}
+
+bool KeyInput::take_repaint_request() {
+  return std::exchange(repaint_requested_, false);
 }
 
 uint8_t KeyInput::take() {

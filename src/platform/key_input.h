@@ -2,9 +2,11 @@
 // bytes decoded into DOS key bytes (mouse reports go to the mouse driver), or,
 // when standard input is no terminal, its bytes taken as DOS key bytes as they
 // are. On a terminal it owns the line mode (raw while keys are read) and the
-// mouse tracking, both given back by stop().
+// mouse tracking, both given back by stop(), and Ctrl-Z and Ctrl-L are the
+// terminal's own: requests to suspend and to repaint, never keys.
 #pragma once
 
+#include <poll.h>
 #include <termios.h>
 
 #include <chrono>
@@ -19,6 +21,8 @@ namespace docwrap {
 
 class KeyInput {
  public:
+  static constexpr uint8_t kBreak = 0x03;  // Ctrl-C
+
   // Keys from fd; on a terminal the mouse tracking is switched through control_fd.
   KeyInput(int fd, bool terminal, int control_fd, MouseDriver& mouse);
 
@@ -31,12 +35,19 @@ class KeyInput {
   void stop();
 
   // Sleeps until input arrives, a signal comes or timeout_ms passes (-1: no
-  // limit), then queues what arrived.
-  void wait(int timeout_ms);
+  // limit), then queues what arrived. also: one more descriptor to wake for;
+  // its revents are set.
+  void wait(int timeout_ms, pollfd* also = nullptr);
 
   bool key_waiting() const { return !queue_.empty(); }
   // The next byte starts a key and is Ctrl-C.
   bool break_waiting() const;
+  size_t queued() const { return queue_.size(); }
+  // A key of this character waits in the queue at position from or later.
+  bool holds(uint8_t character, size_t from = 0) const;
+  // Each true once after Ctrl-Z or Ctrl-L was typed on the terminal.
+  bool take_suspend_request();
+  bool take_repaint_request();
   uint8_t take();
   // The input has ended and every byte has been taken.
   bool exhausted() const { return ended_ && queue_.empty() && !decoder_.pending(); }
@@ -53,6 +64,8 @@ class KeyInput {
   KeyDecoder decoder_;
   std::deque<uint8_t> queue_;
   bool inside_key_ = false;  // the last byte taken was the 00h of an extended key
+  bool suspend_requested_ = false;
+  bool repaint_requested_ = false;
   bool ended_ = false;
   bool started_ = false;
   bool tracking_ = false;

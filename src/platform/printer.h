@@ -2,12 +2,15 @@
 // gets each print job on its standard input, or no printer at all (every write
 // fails). A job runs from its first write until end_job(), which the terminal
 // calls when the viewer next waits for a key and when the program ends: so the
-// command sees the end of its input as soon as a print has been written.
+// command sees the end of its input as soon as a print has been written. The
+// printer never blocks on its own: where it must wait (a full pipe, a command
+// still at work) it asks its Wait, which may abandon the job instead.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "pc/pc.h"
@@ -16,34 +19,43 @@ namespace docwrap {
 
 class Printer {
  public:
+  // Sleeps until fd is ready for events, or with fd -1 until a signal (a
+  // child's end among them); false abandons the job.
+  using Wait = std::function<bool(int fd, short events)>;
+
   // "|command" runs the command through /bin/sh; any other non-empty text is a path.
-  explicit Printer(std::string setting);
-  ~Printer();
+  Printer(std::string setting, Wait wait);
+  ~Printer();  // abandons a job still running
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
+  // After a job was abandoned every write fails until end_job().
   WriteResult write(const uint8_t* bytes, uint16_t count);
-  bool job_open() const { return fd_ >= 0; }
+  bool job_open() const { return fd_ >= 0 || child_ > 0; }
   // Closes the file, or the command's input and waits for the command. False
-  // when the command ended with a non-zero status or by a signal: the bytes it
-  // was given may never have been printed.
+  // when the command ended with a non-zero status or by a signal, or the job
+  // was abandoned: the bytes it was given may never have been printed.
   bool end_job();
+  // Ends the job at once, the command and its process group with it; the job
+  // counts as failed.
+  void abandon_job();
   // The setting, as a person named it: the path or "|command".
   const std::string& setting() const { return setting_; }
   // What went wrong with the job that end_job() last found failed.
   const std::string& job_failure() const { return job_failure_; }
-  // Closes the job without waiting for the command (the program is being ended).
-  void abandon_job();
   // While the screen is taken over the command's own output would garble it.
   void hide_command_output(bool hide) { hide_output_ = hide; }
 
  private:
   bool start_job();
   bool start_command();
+  bool wait_for_command();
 
   std::string setting_;
+  Wait wait_;
   int fd_ = -1;
-  pid_t child_ = -1;
+  pid_t child_ = -1;  // also the command's process group
+  bool abandoned_ = false;
   bool hide_output_ = false;
   std::string job_failure_;
 };

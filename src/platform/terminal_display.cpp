@@ -78,6 +78,7 @@ bool TerminalDisplay::open(int fd, bool quiet_line_mode) {
     return false;
   }
   set_term(screen_);
+  alternate_screen_ = has_alternate_screen();
   typeahead(-1);  // keys are read elsewhere: waiting input must not cut a paint short
   // curses keeps its own idea of the line mode and puts it back on the terminal.
   if (quiet_line_mode) {
@@ -93,6 +94,7 @@ bool TerminalDisplay::open(int fd, bool quiet_line_mode) {
     encodable_[b] = locale_can_encode(cp437_to_unicode(static_cast<uint8_t>(b)));
   }
   invalidate();
+  bell_due_ = false;
   // Until its screen has been suspended and resumed once, ncurses sends its output
   // after every cursor move; one round now lets each frame go out in one write.
   endwin();
@@ -102,7 +104,11 @@ bool TerminalDisplay::open(int fd, bool quiet_line_mode) {
 
 void TerminalDisplay::close() {
   if (screen_ != nullptr) {
+    // Without an alternate screen the last page would stay under the shell's prompt.
+    std::string clear = alternate_screen_ ? "" : clear_sequence();
     endwin();
+    fputs(clear.c_str(), out_);
+    fflush(out_);
     delscreen(screen_);
     screen_ = nullptr;
   }
@@ -139,6 +145,12 @@ void TerminalDisplay::invalidate() {
   notice_shown_ = false;
 }
 
+bool TerminalDisplay::size_changed() const {
+  winsize size = {};
+  if (!active() || ioctl(fd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0) return false;
+  return size.ws_row != LINES || size.ws_col != COLS;
+}
+
 void TerminalDisplay::resize() {
   if (!active()) return;
   winsize size = {};
@@ -149,12 +161,20 @@ void TerminalDisplay::resize() {
   invalidate();
 }
 
-void TerminalDisplay::beep() {
-  if (active()) ::beep();
+void TerminalDisplay::ring() {
+  if (active()) bell_due_ = true;
+}
+
+void TerminalDisplay::repaint() {
+  if (!active()) return;
+  clearok(curscr, TRUE);
+  invalidate();
 }
 
 void TerminalDisplay::paint(const TextScreen& model) {
   if (!active()) return;
+  if (bell_due_) ::beep();
+  bell_due_ = false;
   if (LINES < kRows || COLS < kColumns) {
     show_size_notice();
   } else {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "platform/text_screen.h"
 
@@ -34,14 +35,20 @@ class TerminalDisplay {
   // Switches the terminal on fd to the alternate screen. quiet_line_mode: keys are
   // not read from this terminal, so only its echo and line editing are turned off.
   bool open(int fd, bool quiet_line_mode);
-  // The previous screen back, the cursor visible, the line mode as it was.
+  // The previous screen back (a terminal without one is cleared), the cursor
+  // visible, the line mode as it was.
   void close();
   bool active() const { return screen_ != nullptr; }
 
+  // The terminal's size differs from the one last taken.
+  bool size_changed() const;
   // Takes the terminal's new size; the next paint redraws everything.
   void resize();
+  // The next paint redraws the whole terminal, whatever it shows now.
+  void repaint();
   void paint(const TextScreen& model);
-  void beep();
+  // The bell rings at the next paint, once however many bells came before it.
+  void ring();
 
  private:
   void paint_cells(const TextScreen& model);
@@ -51,12 +58,16 @@ class TerminalDisplay {
   void draw(int row, int column, uint8_t ch, uint8_t attr, bool mono, bool bright);
   void invalidate();
   void init_colours();
+  // From terminfo's entry for the terminal being shown.
+  static bool has_alternate_screen();
+  static std::string clear_sequence();
 
   int fd_ = -1;
   ::screen* screen_ = nullptr;
   FILE* out_ = nullptr;
   FILE* in_ = nullptr;
   bool line_mode_changed_ = false;
+  bool alternate_screen_ = false;
   termios saved_mode_ = {};
   int colours_ = 0;
   bool encodable_[256] = {};  // the locale can encode the byte's Unicode glyph
@@ -68,6 +79,7 @@ class TerminalDisplay {
   int shown_border_ = -1;
   int shown_cursor_ = -1;  // curs_set value
   bool notice_shown_ = false;
+  bool bell_due_ = false;
 };
 
 }  // namespace docwrap

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "pc/cp437.h"
+#include "pc/key_code.h"
 #include "platform/terminal_signals.h"
 
 namespace docwrap {
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kBreakExitCode = 130;  // as a shell reports a program ended by Ctrl-C
 constexpr int kSignalExitBase = 128;
+constexpr int kSizeCheckMs = 250;  // how often to look for a size change that no SIGWINCH tells
 constexpr uint16_t kStderrHandle = 2;
 
 bool env_is(const char* name, std::string_view value) {
@@ -80,7 +83,10 @@ TerminalSettings settings_from_environment() {
 }
 
 TerminalPc::TerminalPc(const TerminalSettings& settings)
-    : PcModel(settings.adapter), name_(settings.name), printer_(settings.printer) {
+    : PcModel(settings.adapter),
+      name_(settings.name),
+      printer_(settings.printer,
+               [this](int fd, short events) { return printer_may_wait(fd, events); }) {
   stdout_is_terminal_ = isatty(STDOUT_FILENO) != 0;
   bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
   tty_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -92,6 +98,7 @@ TerminalPc::TerminalPc(const TerminalSettings& settings)
     display_fd_ = STDIN_FILENO;
   }
   if (display_fd_ >= 0) caps_ = TerminalDisplay::probe(display_fd_);
+  size_signalled_ = display_fd_ >= 0 && display_fd_ == tty_fd_;
   set_mouse_installed(settings.mouse && keys_from_terminal && caps_.mouse);
   keys_ = std::make_unique<KeyInput>(STDIN_FILENO, keys_from_terminal, display_fd_, mouse());
 }
@@ -134,33 +141,61 @@ bool TerminalPc::give_back() {
   } else {
     printed = printer_.end_job();
   }
+  ended_by_ = terminal_signals::ending_signal();  // also one that came while the job ended
   for (auto& [handle, file] : files_) close(file.fd);
   files_.clear();
-  if (taken_ >= Stage::screen) {
+  give_back_to(Stage::none);
+  return printed;
+}
+
+void TerminalPc::give_back_to(Stage kept) {
+  if (taken_ >= Stage::screen && kept < Stage::screen) {
     printer_.hide_command_output(false);
     display_.close();
   }
-  if (taken_ >= Stage::keyboard) keys_->stop();
-  if (taken_ >= Stage::signals) terminal_signals::restore();
-  taken_ = Stage::none;
-  return printed;
+  if (taken_ >= Stage::keyboard && kept < Stage::keyboard) keys_->stop();
+  if (taken_ >= Stage::signals && kept < Stage::signals) terminal_signals::restore();
+  taken_ = std::min(taken_, kept);
 }
 
 void TerminalPc::attend() {
   if (int signal_number = terminal_signals::ending_signal()) {
     finish(kSignalExitBase + signal_number);
   }
-  if (terminal_signals::take_resize()) display_.resize();
+  if (terminal_signals::take_suspend() || keys_->take_suspend_request()) suspend();
+  if (terminal_signals::take_continue()) resume();
+  if (terminal_signals::take_resize() || (!size_signalled_ && display_.size_changed())) {
+    display_.resize();
+  }
+  if (keys_->take_repaint_request()) display_.repaint();
   display_.paint(screen());
 }
 
+void TerminalPc::suspend() {
+  Stage held = taken_;
+  give_back_to(Stage::signals);
+  terminal_signals::stop_program();
+  terminal_signals::take_continue();
+  take_over(held);
+}
+
+void TerminalPc::resume() {
+  Stage held = taken_;
+  give_back_to(Stage::signals);
+  take_over(held);
+}
+
 void TerminalPc::finish(int exit_code) {
-  if (!give_back()) {
+  bool printed = give_back();
+  if (ended_by_ != 0) {
+    exit_code = kSignalExitBase + ended_by_;
+  } else if (!printed) {
     failure_ = printer_.job_failure();
     exit_code = kWriteErrorExitCode;
   }
-  if (exit_code != 0 && !failure_.empty())
+  if (exit_code != 0 && ended_by_ == 0 && !failure_.empty()) {
     write_text(STDERR_FILENO, name_ + ": " + failure_ + "\n");
+  }
   std::exit(exit_code);
 }
 
@@ -168,6 +203,17 @@ void TerminalPc::end_print_job() {
   if (printer_.end_job()) return;
   failure_ = printer_.job_failure();
   finish(kWriteErrorExitCode);
+}
+
+// Only keys a person types at the terminal while the printer holds the program
+// up count, not keys typed ahead for the viewer.
+bool TerminalPc::printer_may_wait(int fd, short events) {
+  pollfd printer{fd, events, 0};
+  size_t before = keys_->queued();
+  keys_->wait(-1, &printer);
+  bool typed = keys_->from_terminal() &&
+               (keys_->holds(KeyInput::kBreak, before) || keys_->holds(kEsc, before));
+  return terminal_signals::ending_signal() == 0 && !typed;
 }
 
 void TerminalPc::note_failure(const std::string& what, int error) {
@@ -208,7 +254,7 @@ WriteResult TerminalPc::write_stdout(const uint8_t* bytes, uint16_t count) {
   if (!stdout_is_terminal_) return write_fully(STDOUT_FILENO, bytes, count);
   for (uint16_t i = 0; i < count; ++i) {
     screen().teletype(bytes[i]);
-    if (bytes[i] == kBell) display_.beep();
+    if (bytes[i] == kBell) display_.ring();
   }
   if (display_.active()) return {true, count};
   // Before the screen is taken over the text goes out as lines where the cursor is.
@@ -239,6 +285,14 @@ WriteResult TerminalPc::write_printer(const uint8_t* bytes, uint16_t count) {
     failure_ = "no printer: set DOCWRAP_PRINTER to a file, a device or |command";
     return result;
   }
+  if (errno == ECANCELED) {
+    failure_ = printer_.job_failure();
+    return result;
+  }
+  if (errno == ENXIO) {
+    failure_ = "cannot print to \"" + printer_.setting() + "\": nobody reads that named pipe";
+    return result;
+  }
   note_short_write("cannot print to \"" + printer_.setting() + "\"", result, count, errno);
   return result;
 }
@@ -249,6 +303,7 @@ CreateResult TerminalPc::create_file(const char* name) {
     failure_ = what + ": not a file name in the current directory";
     return {false, 0};
   }
+  if (!keep_backup(name, what)) return {false, 0};
   // Non-blocking, so that a named pipe of that name cannot hang the viewer.
   int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0 && errno == ENXIO) {  // a named pipe with no reader
@@ -272,6 +327,24 @@ CreateResult TerminalPc::create_file(const char* name) {
   return {true, handle};
 }
 
+// The document chose the name, so whatever a person kept under it moves aside
+// (one level, as NAME~); the file itself keeps its inode, hard links included.
+bool TerminalPc::keep_backup(const std::string& name, const std::string& what) {
+  struct stat file {};
+  if (lstat(name.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return true;
+  std::string backup = name + "~";
+  struct stat old {};
+  if (lstat(backup.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
+    failure_ = what + ": its backup \"" + backup + "\" is not a regular file";
+    return false;
+  }
+  if (rename(name.c_str(), backup.c_str()) != 0) {
+    note_failure(what + ": cannot keep the old file as \"" + backup + "\"", errno);
+    return false;
+  }
+  return true;
+}
+
 // A file system may report a lost write only at the close.
 bool TerminalPc::close_handle(uint16_t handle) {
   auto file = files_.find(handle);
@@ -282,15 +355,20 @@ bool TerminalPc::close_handle(uint16_t handle) {
   return closed;
 }
 
+int TerminalPc::idle_wait_ms() const {
+  return size_signalled_ ? -1 : kSizeCheckMs;
+}
+
 // Every wait for a key ends the print job that ran before it.
 uint8_t TerminalPc::input_status() {
-  end_print_job();
   take_over(Stage::keyboard);
   attend();
+  end_print_job();
   if (!keys_->key_waiting() && !keys_->exhausted()) {
     // Unread mouse news: look at the input without sleeping. Otherwise sleep until
-    // input or a signal comes: nothing else can change while the viewer waits.
-    keys_->wait(mouse().has_news() ? 0 : -1);
+    // input or a signal comes (a print job's end among them): nothing else can
+    // change while the viewer waits, but a size change that no SIGWINCH tells.
+    keys_->wait(mouse().has_news() ? 0 : idle_wait_ms());
     attend();
   }
   if (keys_->key_waiting()) {
@@ -310,8 +388,9 @@ uint8_t TerminalPc::char_input() {
 }
 
 uint8_t TerminalPc::wait_for_byte(bool break_check) {
-  end_print_job();
   take_over(Stage::keyboard);
+  attend();
+  end_print_job();
   for (;;) {
     attend();
     if (keys_->key_waiting()) {
@@ -319,7 +398,7 @@ uint8_t TerminalPc::wait_for_byte(bool break_check) {
       return keys_->take();
     }
     if (keys_->exhausted()) finish(kBreakExitCode);
-    keys_->wait(-1);
+    keys_->wait(idle_wait_ms());
   }
 }
 

@@ -58,15 +58,28 @@ class TerminalPc final : public PcModel {
   // Ends the print job and closes the files, then undoes take_over step by step
   // in reverse. False when the print job failed.
   bool give_back();
+  // Undoes the stages above kept, in reverse.
+  void give_back_to(Stage kept);
   void before_screen_change() override { take_over(Stage::screen); }
-  // Signals, resizes and the screen brought up to date; the printer job ended.
+  // Signals, suspension, resizes and repaints answered; the screen brought up to date.
   void attend();
+  // Ctrl-Z or SIGTSTP: the terminal given back and the program stopped; once it
+  // is continued, the terminal taken again and painted whole.
+  void suspend();
+  // A stop that was not ours (SIGSTOP) has ended: the terminal taken again.
+  void resume();
   uint8_t wait_for_byte(bool break_check);
   void check_break();
+  int idle_wait_ms() const;
   WriteResult write_stdout(const uint8_t* bytes, uint16_t count);
   WriteResult write_printer(const uint8_t* bytes, uint16_t count);
-  // Ends the printer job; a printer command that failed ends the program.
+  // The printer's wait: keys and signals stay live; Ctrl-C or ESC typed
+  // meanwhile, or an ending signal, abandon the job.
+  bool printer_may_wait(int fd, short events);
+  // Ends the printer job; a job that failed or was abandoned ends the program.
   void end_print_job();
+  // An existing regular file of the name is kept as NAME~ before it is replaced.
+  bool keep_backup(const std::string& name, const std::string& what);
   // Keeps what failed and where, with the system's reason, for the line on stderr.
   void note_failure(const std::string& what, int error);
   void note_short_write(const std::string& what, WriteResult result, uint16_t count, int error);
@@ -81,7 +94,9 @@ class TerminalPc final : public PcModel {
   int tty_fd_ = -1;      // /dev/tty, opened by us
   int display_fd_ = -1;  // where the screen is shown, -1 for none
   bool stdout_is_terminal_ = false;
+  bool size_signalled_ = false;  // SIGWINCH reaches us: the display is our controlling terminal
   Stage taken_ = Stage::none;
+  int ended_by_ = 0;  // the ending signal that give_back() found
   TerminalDisplay::Capabilities caps_ = {false, false};
 
   struct OpenFile {

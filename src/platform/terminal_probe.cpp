@@ -2,6 +2,8 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 
+#include <string>
+
 #include "platform/terminal_display.h"
 
 namespace docwrap {
@@ -13,7 +15,27 @@ bool has_string(const char* name) {
   return value != nullptr && value != reinterpret_cast<char*>(-1) && value[0] != '\0';
 }
 
+std::string* g_collected = nullptr;
+
+int collect(int ch) {
+  *g_collected += static_cast<char>(ch);
+  return ch;
+}
+
 }  // namespace
+
+bool TerminalDisplay::has_alternate_screen() {
+  return has_string("smcup");
+}
+
+std::string TerminalDisplay::clear_sequence() {
+  std::string sequence;
+  if (!has_string("clear")) return sequence;
+  g_collected = &sequence;
+  tputs(tigetstr("clear"), 1, collect);
+  g_collected = nullptr;
+  return sequence;
+}
 
 TerminalDisplay::Capabilities TerminalDisplay::probe(int fd) {
   int error = 0;

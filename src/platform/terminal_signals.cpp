@@ -3,7 +3,6 @@
 #include <errno.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <iterator>
@@ -14,15 +13,11 @@ namespace {
 
 volatile sig_atomic_t g_ending = 0;
 volatile sig_atomic_t g_resized = 0;
+volatile sig_atomic_t g_suspend = 0;
+volatile sig_atomic_t g_continued = 0;
 bool g_installed = false;
-sigset_t g_held;    // the signals held back outside wait() and write_fully()
 sigset_t g_open;    // the mask while sleeping
 sigset_t g_before;  // the mask install() found
-
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
-// Every signal whose handling install() changes, with what it found.
-constexpr int kHandled[] = {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGPIPE, SIGXFSZ};
-struct sigaction g_found[sizeof kHandled / sizeof kHandled[0]];
 
 void on_ending(int signal_number) {
   if (g_ending == 0) g_ending = signal_number;
@@ -30,11 +25,31 @@ void on_ending(int signal_number) {
 void on_resize(int) {
   g_resized = 1;
 }
+void on_suspend(int) {
+  g_suspend = 1;
+}
+void on_continue(int) {
+  g_continued = 1;
+}
+void on_child(int) {}  // only to wake a sleep
 
-void (*handler_of(int signal_number))(int) {
-  if (signal_number == SIGWINCH) return on_resize;
-  if (signal_number == SIGPIPE || signal_number == SIGXFSZ) return SIG_IGN;
-  return on_ending;
+// Every signal whose handling install() changes; all but the ignored ones are held back.
+struct Handled {
+  int signal_number;
+  void (*handler)(int);
+};
+const Handled kHandled[] = {
+    {SIGTERM, on_ending},   {SIGHUP, on_ending},  {SIGINT, on_ending},   {SIGQUIT, on_ending},
+    {SIGUSR1, on_ending},   {SIGUSR2, on_ending}, {SIGALRM, on_ending},  {SIGVTALRM, on_ending},
+    {SIGPROF, on_ending},   {SIGXCPU, on_ending}, {SIGWINCH, on_resize}, {SIGTSTP, on_suspend},
+    {SIGCONT, on_continue}, {SIGCHLD, on_child},  {SIGPIPE, SIG_IGN},    {SIGXFSZ, SIG_IGN},
+};
+struct sigaction g_found[std::size(kHandled)];  // what install() replaced
+
+bool take(volatile sig_atomic_t& flag) {
+  if (flag == 0) return false;
+  flag = 0;
+  return true;
 }
 
 }  // namespace
@@ -46,27 +61,34 @@ void install() {
   g_installed = true;
   for (size_t i = 0; i < std::size(kHandled); ++i) {
     struct sigaction action = {};
-    action.sa_handler = handler_of(kHandled[i]);
+    action.sa_handler = kHandled[i].handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a sleeping poll or write must return
-    sigaction(kHandled[i], &action, &g_found[i]);
+    sigaction(kHandled[i].signal_number, &action, &g_found[i]);
   }
-  sigemptyset(&g_held);
-  sigaddset(&g_held, SIGWINCH);
-  for (int s : kEndingSignals) sigaddset(&g_held, s);
-  pthread_sigmask(SIG_BLOCK, &g_held, &g_before);
+  sigset_t held;
+  sigemptyset(&held);
+  for (const Handled& h : kHandled) {
+    if (h.handler != SIG_IGN) sigaddset(&held, h.signal_number);
+  }
+  pthread_sigmask(SIG_BLOCK, &held, &g_before);
   g_open = g_before;
-  sigdelset(&g_open, SIGWINCH);
-  for (int s : kEndingSignals) sigdelset(&g_open, s);
+  for (const Handled& h : kHandled) {
+    if (h.handler != SIG_IGN) sigdelset(&g_open, h.signal_number);
+  }
 }
 
 void restore() {
   if (!g_installed) return;
   g_installed = false;
   pthread_sigmask(SIG_SETMASK, &g_before, nullptr);
-  for (size_t i = std::size(kHandled); i-- > 0;) sigaction(kHandled[i], &g_found[i], nullptr);
+  for (size_t i = std::size(kHandled); i-- > 0;) {
+    sigaction(kHandled[i].signal_number, &g_found[i], nullptr);
+  }
   g_ending = 0;
   g_resized = 0;
+  g_suspend = 0;
+  g_continued = 0;
 }
 
 bool installed() {
@@ -82,30 +104,40 @@ int ending_signal() {
 }
 
 bool take_resize() {
-  if (g_resized == 0) return false;
-  g_resized = 0;
-  return true;
+  return take(g_resized);
+}
+
+bool take_suspend() {
+  return take(g_suspend);
+}
+
+bool take_continue() {
+  return take(g_continued);
+}
+
+// SIGTSTP's own default action stops the program, and the kernel drops it in an
+// orphaned process group, where nothing could continue the program.
+void stop_program() {
+  struct sigaction stop = {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours = {};
+  sigaction(SIGTSTP, &stop, &ours);
+  sigset_t let_in;
+  sigemptyset(&let_in);
+  sigaddset(&let_in, SIGTSTP);
+  sigaddset(&let_in, SIGCONT);  // so that its flag is set before this returns
+  raise(SIGTSTP);
+  sigset_t before;
+  pthread_sigmask(SIG_UNBLOCK, &let_in, &before);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
 }
 
 int wait(pollfd* fds, nfds_t count, int timeout_ms) {
   if (!g_installed) return poll(fds, count, timeout_ms);
   timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
   return ppoll(fds, count, timeout_ms < 0 ? nullptr : &timeout, &g_open);
-}
-
-bool wait_child(pid_t child, int& status) {
-  pid_t ended = -1;
-  if (!g_installed) {
-    while ((ended = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
-    }
-    return ended == child;
-  }
-  sigset_t before;
-  pthread_sigmask(SIG_SETMASK, &g_open, &before);
-  while (g_ending == 0 && (ended = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
-  }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return ended == child;
 }
 
 }  // namespace docwrap::terminal_signals
@@ -115,7 +147,7 @@ namespace docwrap {
 namespace {
 
 // One write(2) with the held-back signals let in, so that an ending signal can
-// interrupt a write that blocks (a printer command that stopped reading).
+// interrupt a write that blocks.
 ssize_t interruptible_write(int fd, const uint8_t* bytes, size_t count) {
   if (!terminal_signals::installed()) return ::write(fd, bytes, count);
   sigset_t before;

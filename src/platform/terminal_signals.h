@@ -1,7 +1,8 @@
-// The signals a terminal program answers: window-size changes and the requests
-// to end (SIGTERM, SIGHUP, SIGINT). The handlers only set flags. The signals are
-// held back except while the program sleeps in wait() or writes in write_fully(),
-// so none can slip in between the test of a flag and the sleep.
+// The signals a terminal program answers: the requests to end (SIGTERM, SIGHUP,
+// SIGINT, SIGQUIT, the user and timer signals, SIGXCPU), window-size changes,
+// suspension and continuation, and the end of a child. The handlers only set
+// flags. The signals are held back except while the program sleeps in wait() or
+// writes in write_fully(), so none can slip in between the test of a flag and the sleep.
 #pragma once
 
 #include <poll.h>
@@ -24,17 +25,21 @@ bool installed();
 
 // The signal that asked the program to end, or 0.
 int ending_signal();
-// True once after each change of the window size.
+// Each true once after the signal: a change of the window size, a request to
+// suspend (SIGTSTP), a continuation after a stop (SIGCONT).
 bool take_resize();
+bool take_suspend();
+bool take_continue();
 
-// Waits for a child process to end and gives its waitpid status; false when it
-// gave up because an ending signal arrived.
-bool wait_child(pid_t child, int& status);
+// Stops the program as SIGTSTP would, and returns once it is continued; where no
+// job control can continue it (an orphaned process group) it returns at once.
+void stop_program();
 
 // The signal mask while the program sleeps or writes: the held-back signals let in.
 const sigset_t* open_mask();
 
-// poll(2) with the signals let in: -1 with errno EINTR when one arrived.
+// poll(2) with the signals let in: -1 with errno EINTR when one arrived (a
+// child's end among them).
 int wait(pollfd* fds, nfds_t count, int timeout_ms);
 
 }  // namespace docwrap::terminal_signals

@@ -71,6 +71,30 @@ exec 4>&-
 expect_status 0 "broken pipe"
 [ ! -s err.txt ] || fail "broken pipe: stderr: $(cat err.txt)"
 
+# A reader gone from standard output before anything is written: the usage
+# error still ends with 0, and /h still prints; no SIGPIPE ends either early.
+coproc READER { :; }
+exec 4>&"${READER[1]}"
+wait "$READER_PID" || true
+status=0
+setsid -w timeout 20 "$DOCWRAP" view small.img /x </dev/null >&4 2>err.txt || status=$?
+expect_status 0 "usage error into a broken pipe"
+rm -f printer.out
+status=0
+DOCWRAP_PRINTER="$WORK/printer.out" setsid -w timeout 20 "$DOCWRAP" view small.img /h \
+  < <(printf 'y') >&4 2>err.txt || status=$?
+exec 4>&-
+expect_status 0 "/h into a broken pipe"
+[ "$(grep -c '^Line ' printer.out)" = 3 ] || fail "/h into a broken pipe printed $(od -c printer.out | head -3)"
+
+# Ctrl-Z and Ctrl-L from a pipe are DOS key bytes like any other: in pause mode
+# each shows the next page, as the final ESC ends the run.
+"$MAKE_IMAGE" pages.img 100
+printf '\032\014\033' | setsid -w timeout 20 "$DOCWRAP" view pages.img /p >out.txt 2>err.txt &&
+  status=0 || status=$?
+expect_status 0 "Ctrl-Z and Ctrl-L from a pipe"
+[ "$(grep -c '^Line ' out.txt)" = 72 ] || fail "Ctrl-Z, Ctrl-L from a pipe: $(grep -c '^Line ' out.txt) lines shown"
+
 # Hard copy (/h) to a full printer: "DOS Write Error." and status 1.
 DOCWRAP_PRINTER=/dev/full view small.img /h < <(printf 'y')
 expect_status 1 "/h to /dev/full"

@@ -47,11 +47,28 @@ printf 'First line\r\n        indented \340colour\340\r\n\r\nlast\0\r\nend\377\r
 seq -f 'line %05g of a document larger than a pipe buffer' 1 6000 >big.txt
 "$DOCWRAP" build big.txt -o big || fail "build big"
 
-# Clone: the expanded text under clone_name, replacing a longer older file.
+# Clone: the expanded text under clone_name. A longer older file of that name is
+# kept as DOCWRAP.TXT~, one level deep, and its hard links still hold it.
 head -c 5000 /dev/urandom >DOCWRAP.TXT
+cp DOCWRAP.TXT older.bin
+ln DOCWRAP.TXT linked.bin
+echo 'an older backup' >DOCWRAP.TXT~
 run_keys "${ALT_F}y${ESC}" ./notes
 [ "$status" = 0 ] || fail "clone: exit status $status, $(cat run.err)"
 cmp DOCWRAP.TXT expected.txt || fail "clone bytes: $(od -c DOCWRAP.TXT | head -5)"
+cmp DOCWRAP.TXT~ older.bin || fail "the older file was not kept as DOCWRAP.TXT~"
+cmp linked.bin older.bin || fail "a hard link to the older file lost it"
+run_keys "${ALT_F}y${ESC}" ./notes
+cmp DOCWRAP.TXT~ expected.txt || fail "the second clone did not keep the first"
+
+# A backup that cannot be made is a write error, and the file stays as it was.
+rm DOCWRAP.TXT~
+mkdir DOCWRAP.TXT~
+run_keys "${ALT_F}y${ESC}" ./notes
+expect_write_error "backup a directory" \
+  'cannot create "DOCWRAP.TXT": its backup "DOCWRAP.TXT~" is not a regular file'
+cmp DOCWRAP.TXT expected.txt || fail "backup a directory: the file changed"
+rmdir DOCWRAP.TXT~
 
 # Clone over a symbolic link: the link is not followed.
 rm DOCWRAP.TXT
@@ -84,6 +101,16 @@ fi
 status=$(cat ro.status)
 expect_write_error "read-only directory" 'cannot create "DOCWRAP.TXT": Permission denied'
 [ ! -e readonly/DOCWRAP.TXT ] || fail "a file appeared in the read-only directory"
+# ... where a file of that name, writable by anyone, cannot be moved aside.
+chmod 755 readonly
+echo 'kept as it is' >readonly/DOCWRAP.TXT
+chmod 666 readonly/DOCWRAP.TXT
+chmod 555 readonly
+(cd readonly && run_keys "${ALT_F}y${ESC}" "${as_user[@]}" ../notes && echo "$status" >../ro.status)
+status=$(cat ro.status)
+expect_write_error "no backup in a read-only directory" \
+  'cannot create "DOCWRAP.TXT": cannot keep the old file as "DOCWRAP.TXT~": Permission denied'
+[ "$(cat readonly/DOCWRAP.TXT)" = 'kept as it is' ] || fail "the file without a backup was replaced"
 
 # Clone cut short by the file size limit: what fitted stays, and the run fails.
 (ulimit -f 8 && run_keys "${ALT_F}y${ESC}" ./big && echo "$status" >short.status)

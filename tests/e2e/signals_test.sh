@@ -1,6 +1,7 @@
 # Every way out that is not the viewer's own gives the terminal back: Ctrl-C
-# (at a page and at the page prompt) ends at once with status 130, SIGTERM
-# with 143, SIGHUP with 129.
+# (at a page and at the page prompt) ends at once with status 130, SIGTERM,
+# SIGHUP and every other signal that ends a program (SIGQUIT, the user and
+# timer signals, SIGXCPU) with 128 + its number.
 source "$(dirname "$0")/lib.sh" "$@"
 
 make_document
@@ -24,10 +25,10 @@ keys C-c
 wait_for_exit 130
 assert_terminal_given_back
 
-for signal in TERM:143 HUP:129; do
+for signal in TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU; do
   start_viewer
-  kill -s "${signal%:*}" "$(foreground_pid)"
-  wait_for_exit "${signal#*:}"
+  kill -s "$signal" "$(foreground_pid)"
+  wait_for_exit $((128 + $(kill -l "$signal")))
   assert_terminal_given_back
 done
 echo PASS

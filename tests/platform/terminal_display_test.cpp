@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
@@ -158,6 +159,59 @@ TEST_F(TerminalDisplayTest, SmallTerminalGetsANoticeUntilItGrows) {
   display_.paint(model_);
   EXPECT_NE(sent().find('Q'), std::string::npos);
 }
+
+TEST_F(TerminalDisplayTest, ManyBellsRingOncePerPaint) {
+  set_size(80, 25);
+  ASSERT_TRUE(display_.open(terminal_, false));
+  display_.paint(model_);
+  sent();
+  for (int i = 0; i < 300; ++i) display_.ring();
+  display_.paint(model_);
+  std::string out = sent();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1) << out;
+  display_.paint(model_);
+  EXPECT_EQ(sent().find('\a'), std::string::npos);
+}
+
+TEST_F(TerminalDisplayTest, ASizeChangeIsSeenWithoutASignal) {
+  set_size(80, 25);
+  ASSERT_TRUE(display_.open(terminal_, false));
+  EXPECT_FALSE(display_.size_changed());
+  set_size(90, 30);
+  EXPECT_TRUE(display_.size_changed());
+  display_.resize();
+  EXPECT_FALSE(display_.size_changed());
+}
+
+// Without an alternate screen the terminal is cleared as the display closes.
+struct CloseCase {
+  const char* type;
+  bool cleared;
+};
+
+class TerminalDisplayClose : public TerminalDisplayTest,
+                             public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(TerminalDisplayClose, ClearsATerminalWithoutAnAlternateScreen) {
+  setenv("TERM", GetParam().type, 1);
+  set_size(80, 25);
+  ASSERT_TRUE(display_.open(terminal_, false));
+  put(0, 0, 'Q', 0x07);
+  display_.paint(model_);
+  sent();
+  display_.close();
+  std::string out = sent();
+  EXPECT_EQ(out.find("\x1b[H\x1b[J") != std::string::npos, GetParam().cleared) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, TerminalDisplayClose,
+                         ::testing::Values(CloseCase{"vt100", true}, CloseCase{"linux", true},
+                                           CloseCase{"xterm-256color", false}),
+                         [](const auto& test) {
+                           std::string name = test.param.type;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace docwrap

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace docwrap {
 namespace {
@@ -43,18 +45,81 @@ TEST_F(TerminalSignals, AResizeIsTakenOnce) {
   EXPECT_EQ(signals::ending_signal(), 0);
 }
 
-TEST_F(TerminalSignals, WaitingForAChildGivesUpWhenAnEndingSignalArrives) {
+TEST_F(TerminalSignals, SuspendAndContinueAreTakenOnceAndEndNothing) {
+  raise(SIGTSTP);
+  let_signals_in();
+  EXPECT_TRUE(signals::take_suspend());
+  EXPECT_FALSE(signals::take_suspend());
+  raise(SIGCONT);
+  let_signals_in();
+  EXPECT_TRUE(signals::take_continue());
+  EXPECT_FALSE(signals::take_continue());
+  EXPECT_EQ(signals::ending_signal(), 0);
+}
+
+TEST_F(TerminalSignals, EveryEndingSignalEndsWithItsOwnNumber) {
+  for (int s : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGINT}) {
+    signals::restore();
+    signals::install();
+    raise(s);
+    let_signals_in();
+    EXPECT_EQ(signals::ending_signal(), s) << strsignal(s);
+  }
+}
+
+// A child's end wakes a sleep, even when it came before the sleep began.
+TEST_F(TerminalSignals, AChildsEndWakesTheSleep) {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, WNOWAIT | WEXITED);  // it has ended; SIGCHLD waits, held back
+  errno = 0;
+  EXPECT_EQ(signals::wait(nullptr, 0, 5000), -1);
+  EXPECT_EQ(errno, EINTR);
+  waitpid(child, &status, 0);
+}
+
+// Runs stop_program() in a child in a process group of its own; the parent sees
+// whether it stopped, continues it, and gets its exit status.
+struct StopOutcome {
+  bool stopped;
+  int exit_status;
+};
+
+StopOutcome stop_in_child(bool orphaned) {
   pid_t child = fork();
   if (child == 0) {
-    kill(getppid(), SIGHUP);
-    pause();
-    _exit(0);
+    if (orphaned) {
+      setsid();  // its parent is in another session: nothing there can continue it
+    } else {
+      setpgid(0, 0);
+    }
+    signals::install();
+    signals::stop_program();
+    _exit(signals::take_continue() ? 3 : 0);
   }
+  StopOutcome outcome{false, -1};
   int status = 0;
-  EXPECT_FALSE(signals::wait_child(child, status));
-  EXPECT_EQ(signals::ending_signal(), SIGHUP);
-  kill(child, SIGKILL);
-  waitpid(child, &status, 0);
+  waitpid(child, &status, WUNTRACED);
+  if (WIFSTOPPED(status)) {
+    outcome.stopped = true;
+    kill(child, SIGCONT);
+    waitpid(child, &status, 0);
+  }
+  if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
+  return outcome;
+}
+
+TEST(TerminalSignalsStop, StopsAndReturnsOnceContinued) {
+  StopOutcome outcome = stop_in_child(false);
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_EQ(outcome.exit_status, 3);  // and the continuation was noted
+}
+
+TEST(TerminalSignalsStop, ReturnsAtOnceWhereNothingCouldContinueIt) {
+  StopOutcome outcome = stop_in_child(true);
+  EXPECT_FALSE(outcome.stopped);
+  EXPECT_EQ(outcome.exit_status, 0);
 }
 
 void on_user_hangup(int) {}
