@@ -18,7 +18,8 @@ wait_for_row 25 '^ ESC:Exit '
 wait_for_row 1 '^bells:'
 keys Escape
 wait_for_exit 0
-bells=$(tr -cd '\a' <"$WORK/typescript" | wc -c)
+# Bells, not the BEL that ends an operating-system command (OSC) sequence.
+bells=$(perl -0777 -ne 's/\e\][^\a\e]*(\a|\e\\)//g; print tr/\a//' "$WORK/typescript")
 [ "$bells" = 1 ] || fail "$bells bells rung for one frame"
 assert_terminal_given_back
 echo PASS

@@ -35,7 +35,7 @@ print() {
 }
 expect_abandoned() {
   wait_for_exit 1
-  grep -q '^docwrap: the printer command ".*" was abandoned before it ended$' "$WORK/err.txt" ||
+  grep -q '^docwrap view: the printer command ".*" was abandoned before it ended$' "$WORK/err.txt" ||
     fail "$1: stderr $(cat "$WORK/err.txt")"
   wait_until "$1: the command's helper to end" helper_gone
   assert_terminal_given_back
