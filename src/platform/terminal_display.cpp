@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cwchar>
@@ -52,6 +53,10 @@ cchar_t glyph(uint8_t ch, attr_t attributes, int pair, const bool (&encodable)[2
   return cell;
 }
 
+bool same_size(const winsize& a, const winsize& b) {
+  return a.ws_row == b.ws_row && a.ws_col == b.ws_col;
+}
+
 FILE* reopen(int fd, const char* mode) {
   int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
   if (copy < 0) return nullptr;
@@ -62,7 +67,7 @@ FILE* reopen(int fd, const char* mode) {
 
 }  // namespace
 
-bool TerminalDisplay::open(int fd, bool quiet_line_mode) {
+bool TerminalDisplay::open(int fd, bool quiet_line_mode, bool grow) {
   fd_ = fd;
   if (quiet_line_mode && tcgetattr(fd, &saved_mode_) == 0) {
     termios quiet = saved_mode_;
@@ -99,7 +104,22 @@ bool TerminalDisplay::open(int fd, bool quiet_line_mode) {
   // after every cursor move; one round now lets each frame go out in one write.
   endwin();
   doupdate();
+  asked_ = {};
+  if (grow && (LINES < kRows || COLS < kColumns)) {
+    ask_size(std::max(LINES, kRows), std::max(COLS, kColumns));
+  }
   return true;
+}
+
+// The terminal may follow or not; a change of size comes as any other would.
+void TerminalDisplay::ask_size(int height, int width) {
+  if (ioctl(fd_, TIOCGWINSZ, &found_) != 0) return;
+  asked_ = found_;
+  asked_.ws_row = static_cast<unsigned short>(height);
+  asked_.ws_col = static_cast<unsigned short>(width);
+  std::string request = "\x1b[8;" + std::to_string(height) + ";" + std::to_string(width) + "t";
+  fputs(request.c_str(), out_);
+  fflush(out_);
 }
 
 void TerminalDisplay::close() {
@@ -107,6 +127,15 @@ void TerminalDisplay::close() {
     // Without an alternate screen the last page would stay under the shell's prompt.
     std::string clear = alternate_screen_ ? "" : clear_sequence();
     endwin();
+    // The old size back, unless someone chose another since; a terminal that
+    // has not followed the request yet may still do so.
+    winsize now = {};
+    if (asked_.ws_row != 0 && ioctl(fd_, TIOCGWINSZ, &now) == 0 &&
+        (same_size(now, asked_) || same_size(now, found_))) {
+      clear +=
+          "\x1b[8;" + std::to_string(found_.ws_row) + ";" + std::to_string(found_.ws_col) + "t";
+    }
+    asked_ = {};
     fputs(clear.c_str(), out_);
     fflush(out_);
     delscreen(screen_);
@@ -246,7 +275,8 @@ void TerminalDisplay::show_size_notice() {
   // The longest wording that fits on the one line there is.
   std::string text;
   for (const std::string& wording :
-       {"docwrap needs a terminal of at least 80x25 (this one is " + size + ")",
+       {"docwrap needs at least 80x25 (this terminal is " + size + "): make its window larger",
+        "docwrap needs at least 80x25 (now " + size + "): make the window larger",
         "docwrap needs at least 80x25 (now " + size + ")", std::string("Needs 80x25"),
         std::string("80x25")}) {
     text = wording;

@@ -6,6 +6,7 @@
 // 80x25 gets a one-line notice instead.
 #pragma once
 
+#include <sys/ioctl.h>
 #include <termios.h>
 
 #include <cstdint>
@@ -34,9 +35,10 @@ class TerminalDisplay {
 
   // Switches the terminal on fd to the alternate screen. quiet_line_mode: keys are
   // not read from this terminal, so only its echo and line editing are turned off.
-  bool open(int fd, bool quiet_line_mode);
-  // The previous screen back (a terminal without one is cleared), the cursor
-  // visible, the line mode as it was.
+  // grow: a terminal below 80x25 is asked to become that large (CSI 8 t).
+  bool open(int fd, bool quiet_line_mode, bool grow = false);
+  // The previous screen back (a terminal without one is cleared), the size it
+  // had if it grew when asked, the cursor visible, the line mode as it was.
   void close();
   bool active() const { return screen_ != nullptr; }
 
@@ -58,6 +60,7 @@ class TerminalDisplay {
   void draw(int row, int column, uint8_t ch, uint8_t attr, bool mono, bool bright);
   void invalidate();
   void init_colours();
+  void ask_size(int height, int width);
   // From terminfo's entry for the terminal being shown.
   static bool has_alternate_screen();
   static std::string clear_sequence();
@@ -68,6 +71,8 @@ class TerminalDisplay {
   FILE* in_ = nullptr;
   bool line_mode_changed_ = false;
   bool alternate_screen_ = false;
+  winsize asked_ = {};  // the size asked for, or rows 0
+  winsize found_ = {};  // the size before that
   termios saved_mode_ = {};
   int colours_ = 0;
   bool encodable_[256] = {};  // the locale can encode the byte's Unicode glyph

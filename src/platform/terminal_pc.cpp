@@ -78,6 +78,7 @@ TerminalSettings settings_from_environment() {
   TerminalSettings settings;
   if (env_is("DOCWRAP_ADAPTER", "mono")) settings.adapter = TextScreen::Adapter::mono;
   settings.mouse = !env_is("DOCWRAP_MOUSE", "off");
+  settings.resize = !env_is("DOCWRAP_RESIZE", "off");
   settings.printer = printer_setting(std::getenv("DOCWRAP_PRINTER"), std::getenv("PATH"));
   return settings;
 }
@@ -88,6 +89,7 @@ TerminalPc::TerminalPc(const TerminalSettings& settings)
       printer_(settings.printer,
                [this](int fd, short events) { return printer_may_wait(fd, events); }) {
   stdout_is_terminal_ = isatty(STDOUT_FILENO) != 0;
+  resize_ = settings.resize;
   bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
   tty_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty_fd_ >= 0) {
@@ -126,7 +128,7 @@ void TerminalPc::take_over(Stage stage) {
     const char* type = std::getenv("TERM");
     std::string named = std::string("terminal type \"") + (type ? type : "") + "\"";
     if (!caps_.usable) fail(name_ + ": " + named + " cannot show the screen (set TERM)");
-    if (!display_.open(display_fd_, !keys_->from_terminal())) {
+    if (!display_.open(display_fd_, !keys_->from_terminal(), resize_)) {
       fail(name_ + ": cannot open the screen on " + named);
     }
     keys_->reassert_raw_mode();

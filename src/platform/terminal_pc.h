@@ -24,12 +24,14 @@ namespace docwrap {
 struct TerminalSettings {
   TextScreen::Adapter adapter = TextScreen::Adapter::colour;
   bool mouse = true;
+  bool resize = true;   // ask a terminal below 80x25 to grow
   std::string printer;  // as printer_setting() gives it
   // What starts each line on stderr: "docwrap view", or a program's own name.
   std::string name = "docwrap";
 };
 
-// DOCWRAP_ADAPTER=mono, DOCWRAP_MOUSE=off and DOCWRAP_PRINTER from the environment.
+// DOCWRAP_ADAPTER=mono, DOCWRAP_MOUSE=off, DOCWRAP_RESIZE=off and DOCWRAP_PRINTER
+// from the environment.
 TerminalSettings settings_from_environment();
 
 class TerminalPc final : public PcModel {
@@ -94,6 +96,7 @@ class TerminalPc final : public PcModel {
   int tty_fd_ = -1;      // /dev/tty, opened by us
   int display_fd_ = -1;  // where the screen is shown, -1 for none
   bool stdout_is_terminal_ = false;
+  bool resize_ = true;
   bool size_signalled_ = false;  // SIGWINCH reaches us: the display is our controlling terminal
   Stage taken_ = Stage::none;
   int ended_by_ = 0;  // the ending signal that give_back() found

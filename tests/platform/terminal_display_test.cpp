@@ -213,5 +213,57 @@ INSTANTIATE_TEST_SUITE_P(Types, TerminalDisplayClose,
                            return name;
                          });
 
+// A terminal below 80x25 is asked to grow and gets its old size back at the end,
+// unless a person chose another size meanwhile; one that does not follow keeps
+// the notice saying what to do.
+struct GrowCase {
+  const char* name;
+  int columns, rows;
+  bool grow;
+  const char* request;  // "" for none
+  bool follows;
+  bool resized_by_hand;  // to 100x30, after the request
+};
+
+class TerminalDisplayGrow : public TerminalDisplayTest,
+                            public ::testing::WithParamInterface<GrowCase> {};
+
+TEST_P(TerminalDisplayGrow, AsksOnceAndGivesTheOldSizeBackOnlyWhereItGrew) {
+  const GrowCase& c = GetParam();
+  set_size(c.columns, c.rows);
+  ASSERT_TRUE(display_.open(terminal_, false, c.grow));
+  std::string request = c.request;
+  std::string opening = sent();
+  EXPECT_EQ(opening.find("\x1b[8;") != std::string::npos, !request.empty()) << opening;
+  if (!request.empty()) {
+    EXPECT_NE(opening.find(request), std::string::npos) << opening;
+  }
+  if (c.follows || c.resized_by_hand) {
+    set_size(c.resized_by_hand ? 100 : std::max(c.columns, 80),
+             c.resized_by_hand ? 30 : std::max(c.rows, 25));
+    ASSERT_TRUE(display_.size_changed());
+    display_.resize();
+  }
+  put(0, 0, 'Q', 0x07);
+  display_.paint(model_);
+  std::string shown = sent();
+  bool small = !c.follows && !c.resized_by_hand && (c.columns < 80 || c.rows < 25);
+  EXPECT_EQ(shown.find("make its window larger") != std::string::npos, small) << shown;
+  EXPECT_EQ(shown.find('Q') != std::string::npos, !small);
+  display_.close();
+  std::string old_size = "\x1b[8;" + std::to_string(c.rows) + ";" + std::to_string(c.columns) + "t";
+  EXPECT_EQ(sent().find(old_size) != std::string::npos, !request.empty() && !c.resized_by_hand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TerminalDisplayGrow,
+    ::testing::Values(GrowCase{"short_and_follows", 80, 24, true, "\x1b[8;25;80t", true, false},
+                      GrowCase{"narrow_and_follows", 70, 30, true, "\x1b[8;30;80t", true, false},
+                      GrowCase{"short_and_stays", 80, 24, true, "\x1b[8;25;80t", false, false},
+                      GrowCase{"resized_by_hand", 80, 24, true, "\x1b[8;25;80t", false, true},
+                      GrowCase{"large_enough", 100, 40, true, "", false, false},
+                      GrowCase{"not_asked", 80, 24, false, "", false, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace docwrap
