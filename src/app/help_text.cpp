@@ -16,6 +16,11 @@ std::string at(size_t line, size_t column, const std::string& what) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
 }
 
+// The bytes the console acts on rather than shows: bell, backspace, TAB, line feed, return.
+bool console_control(uint8_t byte) {
+  return byte == 0x07 || byte == 0x08 || byte == 0x09 || byte == 0x0A || byte == 0x0D;
+}
+
 struct HelpInput {
   bool cp437;
   bool strict;
@@ -42,11 +47,20 @@ bool help_line(std::string_view raw, HelpInput& input, size_t number, std::strin
     }
     if (cp437) {
       out += static_cast<char>(codes[i]);
-    } else if (unicode_to_cp437(codes[i], byte)) {
+      continue;
+    }
+    // The glyphs of the console's control bytes (the bullet is 07h) would act, not show.
+    const bool in_cp437 = unicode_to_cp437(codes[i], byte);
+    if (in_cp437 && !console_control(byte)) {
       out += static_cast<char>(byte);
     } else if (auto text = stand_in(codes[i]); text && !input.strict) {
       out += *text;
       input.stand_ins.note(codes[i], number, i + 1);
+    } else if (in_cp437) {
+      error = at(number, i + 1,
+                 code_point_name(codes[i]) + " (" + encode_utf8(codes[i]) + ") is CP437 " +
+                     hex_byte(byte) + ", which the help box's console write acts on");
+      return false;
     } else {
       error = at(number, i + 1, refusal(codes[i]));
       return false;

@@ -27,6 +27,13 @@ TEST(HelpText, TakesCp437BytesAsTheyAre) {
   EXPECT_EQ(help_text_from("\xEF\xBB\xBF", true).lines[0].substr(0, 3), "\xEF\xBB\xBF");
 }
 
+TEST(HelpText, ABulletIsNoBellInTheBox) {
+  HelpText help = help_text_from("\xE2\x80\xA2 F2: next", false);
+  ASSERT_TRUE(help.ok) << help.error;
+  EXPECT_EQ(help.lines[0].substr(0, 10), "* F2: next");
+  EXPECT_EQ(help.warnings.size(), 1u);
+}
+
 TEST(HelpText, WritesStandInsWithAWarning) {
   HelpText help = help_text_from("F2 \xE2\x80\x93 next\nEsc \xE2\x80\x93 leave\n", false);
   ASSERT_TRUE(help.ok) << help.error;
@@ -54,6 +61,10 @@ TEST(HelpText, RefusesWhatDoesNotFitTheBox) {
        true},
       {std::string(37, 'x') + "\xE2\x80\xA6", "line 1 has 40 characters; the help box holds 39"},
       {"\xC3", "line 1, column 1: invalid UTF-8"},
+      // The box is written through the console: the glyph of 0Dh would return the cursor.
+      {"la \xE2\x99\xAA",
+       "line 1, column 4: U+266A (\xE2\x99\xAA) is CP437 0Dh, which the help box's console "
+       "write acts on"},
   };
   for (const Case& c : cases) {
     HelpText help = help_text_from(c.input, false, c.strict);

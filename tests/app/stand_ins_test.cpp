@@ -41,7 +41,9 @@ TEST(StandIns, AreAsciiAndOnlyForWhatCp437CannotHold) {
     }
     uint8_t byte = 0;
     if (unicode_to_cp437(code, byte)) {
-      EXPECT_TRUE(byte == 0xFF || byte == 0x09) << std::hex << static_cast<unsigned>(code);
+      // ...or whose byte the viewer reads as the F3 mark or a TAB, or a help box as a bell.
+      EXPECT_TRUE(byte == 0xFF || byte == 0x09 || byte == 0x07)
+          << std::hex << static_cast<unsigned>(code);
     }
   }
 }
