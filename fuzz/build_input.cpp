@@ -27,7 +27,9 @@ void check_lines(const TextConversion& text, const TextOptions& options) {
     if (line.size() > kMaxRecordLength) broken("a record longer than 255 bytes");
     GlyphLine glyphs;
     for (char byte : line) glyphs.push_back({static_cast<uint8_t>(byte)});
-    if (cell_width(glyphs, options.markers) > kPageWidth) broken("a line wider than 80 cells");
+    if (options.wrap && cell_width(glyphs, options.markers) > kPageWidth) {
+      broken("a line wider than 80 cells");
+    }
   }
 }
 
@@ -45,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.cp437 = (options_byte & kBuildCp437) != 0;
   options.markup = (options_byte & kBuildNoMarkup) == 0;
   if (options_byte & kBuildOtherMarkers) options.markers = {0x01, 0xB0, 0x7F};
+  options.wrap = (options_byte & kBuildNoWrap) == 0;
 
   const TextConversion text = convert_text(input, options);
   if (text.ok) {

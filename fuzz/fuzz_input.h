@@ -50,6 +50,7 @@ inline constexpr uint8_t kControlBytes[16] = {0x0D, 0x08, 0x1B, 0x09, 0x20, 0x00
 inline constexpr uint8_t kBuildCp437 = 0x01;
 inline constexpr uint8_t kBuildNoMarkup = 0x02;
 inline constexpr uint8_t kBuildOtherMarkers = 0x04;
+inline constexpr uint8_t kBuildNoWrap = 0x08;
 
 // Builds one load_and_view input, for the seed generator.
 inline std::vector<uint8_t> make_input(uint8_t options, const std::vector<uint8_t>& script,

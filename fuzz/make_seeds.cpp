@@ -110,6 +110,22 @@ struct BuildSeed {
   std::string text;
 };
 
+// One line of about 120 KB: some 1,500 rows, the builder's long-line path.
+std::string long_paragraph() {
+  std::string text = "\t";
+  for (int i = 0; text.size() < 120000; ++i) {
+    text += i % 9 ? "word " : "{a}marked{/a} ";
+  }
+  return text + "\n";
+}
+
+// A page for each x: the 7FFFh-line limit passed in a few KB.
+std::string page_limit() {
+  std::string text;
+  for (int i = 0; i < 1400; ++i) text += "x\f";
+  return text;
+}
+
 std::vector<BuildSeed> build_seeds() {
   const std::string long_line(100, 'w');
   return {
@@ -125,6 +141,10 @@ std::vector<BuildSeed> build_seeds() {
        "    indented " + long_line + " words to wrap at eighty cells " + long_line +
            "\n\t\t\t\t\t\t\t\t\t\t\tmany tabs\n"},
       {"help", 0, "F1   this box\nESC  leave\n"},
+      {"no_wrap", kBuildNoWrap,
+       "    " + long_line + " kept whole\n" + std::string(300, 'x') + "\n"},
+      {"long_paragraph", 0, long_paragraph()},
+      {"page_limit", 0, page_limit()},
   };
 }
 

@@ -14,8 +14,10 @@ for target in "$@"; do
   mkdir -p "$seeds" "$corpus" "$artifacts"
   "$build/fuzz/fuzz_seeds" "$target" "$seeds"
   log=$build/fuzz-$target.log
+  # The builder's inputs may be long enough for paragraphs of thousands of rows.
+  case $target in build_input) max_len=300000 ;; *) max_len=20000 ;; esac
   echo "fuzz: $target for ${seconds}s (log $log)"
-  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=20000 -timeout=10 \
+  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" \
     "$corpus" "$seeds" >"$log" 2>&1; then
     tail -n 60 "$log" >&2

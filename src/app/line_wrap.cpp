@@ -16,27 +16,44 @@ size_t indent_length(const GlyphLine& line) {
   return n;
 }
 
-// The end of the longest prefix of line[from..] that fits width cells.
-size_t fitting_end(const GlyphLine& line, size_t from, int width, const MarkerBytes& markers) {
+// What is left of a line to be cut into rows: the continuation indent, then the
+// line from pos on. Reading through it copies nothing, so wrapping stays linear.
+struct Rest {
+  const GlyphLine* indent;
+  const GlyphLine* line;
+  size_t pos;
+
+  size_t size() const { return indent->size() + line->size() - pos; }
+  const Glyph& operator[](size_t i) const {
+    return i < indent->size() ? (*indent)[i] : (*line)[pos + i - indent->size()];
+  }
+  GlyphLine head(size_t end) const {
+    GlyphLine row;
+    for (size_t i = 0; i < end; ++i) row.push_back((*this)[i]);
+    return row;
+  }
+};
+
+// The end of the longest part of rest, from its start, that fits width cells.
+size_t fitting_end(const Rest& rest, int width, const MarkerBytes& markers) {
   int cells = 0;
-  size_t end = from;
-  while (end < line.size() && cells + cell_width(line[end].byte, markers) <= width) {
-    cells += cell_width(line[end].byte, markers);
+  size_t end = 0;
+  while (end < rest.size() && cells + cell_width(rest[end].byte, markers) <= width) {
+    cells += cell_width(rest[end].byte, markers);
     ++end;
   }
   return end;
 }
 
-// Where to end the row that starts at from: the last blank within the row that
+// Where to end the row that starts rest: the last blank within the row that
 // stands behind some word, else the cut at the row's width (at least one glyph).
-size_t break_point(const GlyphLine& line, size_t from, size_t word_start, int width,
-                   const MarkerBytes& markers) {
-  size_t end = fitting_end(line, from, width, markers);
-  if (end == line.size()) return end;
+size_t break_point(const Rest& rest, size_t word_start, int width, const MarkerBytes& markers) {
+  size_t end = fitting_end(rest, width, markers);
+  if (end == rest.size()) return end;
   for (size_t i = end; i > word_start; --i) {
-    if (is_break(line[i])) return i;
+    if (is_break(rest[i])) return i;
   }
-  return end > from ? end : from + 1;
+  return end > 0 ? end : 1;
 }
 
 }  // namespace
@@ -55,29 +72,30 @@ int cell_width(const GlyphLine& line, const MarkerBytes& markers) {
   return cells;
 }
 
-std::vector<GlyphLine> wrap_line(const GlyphLine& line, const MarkerBytes& markers, int width) {
+std::vector<GlyphLine> wrap_line(const GlyphLine& line, const MarkerBytes& markers, int width,
+                                 size_t max_rows) {
   if (cell_width(line, markers) <= width) return {line};
+  const GlyphLine none;
   GlyphLine indent(line.begin(), line.begin() + static_cast<long>(indent_length(line)));
   if (cell_width(indent, markers) > width / 2) indent.clear();
 
   std::vector<GlyphLine> rows;
-  GlyphLine rest = line;
+  Rest rest{&none, &line, 0};
   size_t word_start = indent_length(line);
-  while (true) {
-    size_t end = break_point(rest, 0, word_start, width, markers);
-    GlyphLine row(rest.begin(), rest.begin() + static_cast<long>(end));
+  while (rows.size() <= max_rows) {
+    size_t end = break_point(rest, word_start, width, markers);
+    GlyphLine row = rest.head(end);
     while (!row.empty() && is_break(row.back())) row.pop_back();
-    rows.push_back(row);
+    rows.push_back(std::move(row));
 
     size_t next = end;
     while (next < rest.size() && is_break(rest[next])) ++next;
     if (next == rest.size()) break;
-    GlyphLine continued = indent;
-    continued.insert(continued.end(), rest.begin() + static_cast<long>(next), rest.end());
-    rest = continued;
+    // A continuation row always gets past its indent: the indent takes at most half a row.
+    rest = Rest{&indent, &line, rest.pos + next - rest.indent->size()};
     word_start = indent.size();
-    if (cell_width(rest, markers) <= width) {
-      rows.push_back(rest);
+    if (fitting_end(rest, width, markers) == rest.size()) {
+      rows.push_back(rest.head(rest.size()));
       break;
     }
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,9 +31,10 @@ int cell_width(const GlyphLine& line, const MarkerBytes& markers);
 
 // Lines of at most width cells. Breaks fall on blanks or TABs, which are dropped
 // there; a word wider than a row is cut. Continuation lines repeat the line's
-// leading blanks and TABs when they take no more than half a row.
+// leading blanks and TABs when they take no more than half a row. Stops after
+// max_rows + 1 rows, as soon as the line is known to take more than max_rows.
 std::vector<GlyphLine> wrap_line(const GlyphLine& line, const MarkerBytes& markers,
-                                 int width = kPageWidth);
+                                 int width = kPageWidth, size_t max_rows = SIZE_MAX);
 
 // The record bytes: a marker byte where the colour changes. Each line returns
 // to the text colour before its end, so no colour leaks into the next page.

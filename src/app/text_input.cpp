@@ -1,5 +1,6 @@
 #include "app/text_input.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/message_format.h"
@@ -34,26 +35,43 @@ struct Failure {
 
 constexpr char32_t kFormFeed = 0x0C;
 
-// Characters of one line; on failure the column of the bad sequence and its first byte.
-bool decode_line(std::string_view line, std::vector<SourceChar>& out, int& bad_column,
-                 uint8_t& bad_byte) {
-  std::u32string codes;
-  size_t bad_at = 0;
-  bool ok = decode_utf8(line, codes, bad_at);
-  for (size_t i = 0; i < codes.size(); ++i) out.push_back({codes[i], static_cast<int>(i) + 1});
-  if (!ok) {
-    bad_column = static_cast<int>(codes.size()) + 1;
-    bad_byte = static_cast<uint8_t>(line[bad_at]);
+// Where a line is not UTF-8: the column of the wrong sequence and its first byte.
+struct BadSequence {
+  int column;
+  uint8_t byte;
+};
+
+std::optional<BadSequence> check_utf8(std::string_view line) {
+  int column = 1;
+  for (size_t at = 0; at < line.size(); ++column) {
+    if (!decode_next(line, at)) return BadSequence{column, static_cast<uint8_t>(line[at])};
   }
-  return ok;
+  return std::nullopt;
 }
 
-std::vector<SourceChar> cp437_chars(std::string_view line) {
-  std::vector<SourceChar> out;
-  int column = 1;
-  for (char byte : line) out.push_back({static_cast<uint8_t>(byte), column++});
-  return out;
-}
+// The characters of one line, read one at a time with their columns: code points
+// (UTF-8, checked beforehand) or bytes (--cp437). Nothing is held but the line.
+class LineChars {
+ public:
+  LineChars(std::string_view line, bool cp437) : line_(line), cp437_(cp437) {}
+
+  bool done() const { return at_ == line_.size(); }
+  bool next_is(char ascii) const { return !done() && line_[at_] == ascii; }
+  // The bytes not read yet; '{' and '}' are found there directly, as UTF-8 keeps
+  // ASCII bytes out of its longer sequences.
+  std::string_view rest() const { return line_.substr(at_); }
+  SourceChar next() {
+    ++column_;
+    if (cp437_) return {static_cast<uint8_t>(line_[at_++]), column_};
+    return {*decode_next(line_, at_), column_};
+  }
+
+ private:
+  std::string_view line_;
+  bool cp437_;
+  size_t at_ = 0;
+  int column_ = 0;
+};
 
 // What a markup name does.
 struct MarkupTag {
@@ -116,10 +134,14 @@ class Converter {
 
  private:
   std::optional<Failure> convert_line(std::string_view raw);
-  std::optional<Failure> markup(const std::vector<SourceChar>& chars, size_t& i);
+  std::optional<Failure> markup(LineChars& chars, const SourceChar& open);
   std::optional<Failure> text_char(const SourceChar& c);
   bool is_marker(uint8_t byte) const;
   std::optional<Failure> emit(const GlyphLine& line);
+  Failure too_many_lines() const {
+    return {"line " + std::to_string(line_number_) + ": here the document passes " +
+            with_commas(kMaxLineCount) + " lines, after wrapping and page breaks; no more fit"};
+  }
   Failure at(int column, const std::string& what) const {
     return {"line " + std::to_string(line_number_) + ", column " + std::to_string(column) + ": " +
             what};
@@ -137,7 +159,8 @@ class Converter {
 };
 
 std::optional<Failure> Converter::convert(std::string_view input) {
-  for (std::string_view raw : split_source_lines(input, !options_.cp437)) {
+  SourceLines source(input, !options_.cp437);
+  for (std::string_view raw; source.next(raw);) {
     ++line_number_;
     if (auto failure = convert_line(raw)) return failure;
   }
@@ -147,30 +170,20 @@ std::optional<Failure> Converter::convert(std::string_view input) {
                    "} is never closed"};
   }
   if (lines_.empty()) lines_.emplace_back();
-  if (lines_.size() > kMaxLineCount) {
-    return Failure{"the document has " + std::to_string(lines_.size()) +
-                   " lines after wrapping and page breaks; at most " +
-                   std::to_string(kMaxLineCount) + " fit"};
-  }
   return std::nullopt;
 }
 
 std::optional<Failure> Converter::convert_line(std::string_view raw) {
-  std::vector<SourceChar> chars;
-  if (options_.cp437) {
-    chars = cp437_chars(raw);
-  } else {
-    int bad_column = 0;
-    uint8_t bad_byte = 0;
-    if (!decode_line(raw, chars, bad_column, bad_byte)) {
-      return at(bad_column, "invalid UTF-8 (byte " + hex_byte(bad_byte) +
-                                "); give --cp437 for a file in the PC character set");
+  if (!options_.cp437) {
+    if (std::optional<BadSequence> bad = check_utf8(raw)) {
+      return at(bad->column, "invalid UTF-8 (byte " + hex_byte(bad->byte) +
+                                 "); give --cp437 for a file in the PC character set");
     }
   }
   bool had_form_feed = false;
   segment_.clear();
-  for (size_t i = 0; i < chars.size(); ++i) {
-    const SourceChar& c = chars[i];
+  for (LineChars chars(raw, options_.cp437); !chars.done();) {
+    const SourceChar c = chars.next();
     if (c.code == kFormFeed) {
       if (!segment_.empty()) {
         if (auto failure = emit(segment_)) return failure;
@@ -179,7 +192,7 @@ std::optional<Failure> Converter::convert_line(std::string_view raw) {
       had_form_feed = true;
       page_break_pending_ = true;
     } else if (c.code == '{' && options_.markup) {
-      if (auto failure = markup(chars, i)) return failure;
+      if (auto failure = markup(chars, c)) return failure;
     } else if (auto failure = text_char(c)) {
       return failure;
     }
@@ -189,22 +202,26 @@ std::optional<Failure> Converter::convert_line(std::string_view raw) {
   return std::nullopt;
 }
 
-// Reads the markup that starts at chars[i] and leaves i on its last character.
-std::optional<Failure> Converter::markup(const std::vector<SourceChar>& chars, size_t& i) {
-  const int column = chars[i].column;
-  if (i + 1 < chars.size() && chars[i + 1].code == '{') {
+// Reads the markup that the '{' open starts, up to its closing '}'.
+std::optional<Failure> Converter::markup(LineChars& chars, const SourceChar& open) {
+  const int column = open.column;
+  if (chars.next_is('{')) {
+    chars.next();
     segment_.push_back({'{', span_});
-    ++i;
     return std::nullopt;
   }
-  size_t close = i + 1;
-  while (close < chars.size() && chars[close].code != '}' && chars[close].code != '{') ++close;
-  if (close == chars.size() || chars[close].code != '}') {
+  const size_t close = chars.rest().find_first_of("{}");
+  if (close == std::string_view::npos || chars.rest()[close] != '}') {
     return at(column, "'{' without a closing '}'; write {{ for a '{' itself");
   }
+  // Only a short name can be one; a long one is kept only as far as a message shows it.
+  constexpr size_t kShownName = 24;
   std::u32string name;
-  for (size_t k = i + 1; k < close; ++k) name += chars[k].code;
-  i = close;
+  while (!chars.next_is('}')) {
+    const char32_t code = chars.next().code;
+    if (name.size() <= kShownName) name += code;
+  }
+  chars.next();
   if (std::optional<uint8_t> byte = byte_escape(name)) {
     segment_.push_back({*byte, span_});
     return std::nullopt;
@@ -212,7 +229,8 @@ std::optional<Failure> Converter::markup(const std::vector<SourceChar>& chars, s
   const MarkupTag* tag = find_tag(name);
   if (!tag) {
     std::string written;
-    for (char32_t code : name) written += encode_utf8(code);
+    for (size_t i = 0; i < name.size() && i < kShownName; ++i) written += encode_utf8(name[i]);
+    if (name.size() > kShownName) written += "...";
     return at(column, "unknown markup {" + written +
                           "}; known are {a} {/a} {b} {/b} {c} {/c} {F2} {F3}, {E0h} for a byte "
                           "and {{ for '{'");
@@ -288,9 +306,13 @@ std::optional<Failure> Converter::emit(const GlyphLine& line) {
   if (page_break_pending_) {
     while (lines_.size() % ViewState::page_lines != 0) lines_.emplace_back();
     page_break_pending_ = false;
+    if (lines_.size() > kMaxLineCount) return too_many_lines();
   }
-  const std::vector<GlyphLine> rows =
-      options_.wrap ? wrap_line(line, options_.markers) : std::vector<GlyphLine>{line};
+  // One row more than still fits is enough to refuse the document.
+  const size_t room = kMaxLineCount - std::min<size_t>(lines_.size(), kMaxLineCount);
+  const std::vector<GlyphLine> rows = options_.wrap
+                                          ? wrap_line(line, options_.markers, kPageWidth, room)
+                                          : std::vector<GlyphLine>{line};
   for (const GlyphLine& row : rows) {
     std::string record = encode_line(row, options_.markers);
     if (record.size() > kMaxRecordLength) {
@@ -300,6 +322,7 @@ std::optional<Failure> Converter::emit(const GlyphLine& line) {
                      std::to_string(kMaxRecordLength) + " fit a line"};
     }
     lines_.push_back(std::move(record));
+    if (lines_.size() > kMaxLineCount) return too_many_lines();
   }
   return std::nullopt;
 }

@@ -22,24 +22,29 @@ std::optional<Utf8Lead> utf8_lead(unsigned char byte) {
 
 }  // namespace
 
+std::optional<char32_t> decode_next(std::string_view text, size_t& at) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  std::optional<Utf8Lead> form = utf8_lead(lead);
+  if (!form || at + form->length > text.size()) return std::nullopt;
+  char32_t code = form->length == 1 ? lead : lead & (0x7Fu >> form->length);
+  for (size_t k = 1; k < form->length; ++k) {
+    unsigned char next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  if (code < form->minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    return std::nullopt;
+  }
+  at += form->length;
+  return code;
+}
+
 bool decode_utf8(std::string_view text, std::u32string& out, size_t& bad_at) {
-  size_t i = 0;
-  while (i < text.size()) {
-    unsigned char lead = static_cast<unsigned char>(text[i]);
+  for (size_t i = 0; i < text.size();) {
     bad_at = i;
-    std::optional<Utf8Lead> form = utf8_lead(lead);
-    if (!form || i + form->length > text.size()) return false;
-    char32_t code = form->length == 1 ? lead : lead & (0x7Fu >> form->length);
-    for (size_t k = 1; k < form->length; ++k) {
-      unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    if (code < form->minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    out += code;
-    i += form->length;
+    std::optional<char32_t> code = decode_next(text, i);
+    if (!code) return false;
+    out += *code;
   }
   return true;
 }

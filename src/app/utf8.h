@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace docwrap {
 // Strict: no overlong forms, surrogates or code points above U+10FFFF. On
 // failure bad_at is the byte offset of the sequence that is wrong.
 bool decode_utf8(std::string_view text, std::u32string& out, size_t& bad_at);
+
+// The code point at byte `at` of text (at < text.size()), then at moves past it;
+// nullopt, at unchanged, where the sequence is wrong.
+std::optional<char32_t> decode_next(std::string_view text, size_t& at);
 
 std::string encode_utf8(char32_t code_point);
 

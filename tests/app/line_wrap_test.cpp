@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <string>
 
@@ -87,6 +89,38 @@ TEST(WrapLine, EveryRowOfALongParagraphFitsEightyCells) {
     joined += (joined.empty() ? "" : " ") + row;
   }
   EXPECT_EQ(joined, text);
+}
+
+// The fastest of three wraps of a paragraph of `words` words, in seconds.
+double wrap_seconds(int words) {
+  GlyphLine line;
+  for (int i = 0; i < words; ++i) {
+    GlyphLine word = glyphs(i % 7 ? "word " : "\xE0long\xE0 ");
+    line.insert(line.end(), word.begin(), word.end());
+  }
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    auto start = std::chrono::steady_clock::now();
+    size_t rows = wrap_line(line, kMarkers).size();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(rows, static_cast<size_t>(words) / 16);
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+TEST(WrapLine, TakesTimeInProportionToTheLine) {
+  // Eight times the words: linear work takes about eight times as long, quadratic 64.
+  const double small = wrap_seconds(40000);
+  const double large = wrap_seconds(320000);
+  EXPECT_LT(large, 24 * small) << small << " s, then " << large << " s";
+}
+
+TEST(WrapLine, StopsOneRowPastTheMost) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "word ";
+  EXPECT_EQ(wrap_line(glyphs(text), kMarkers, kPageWidth, 10).size(), 11u);
+  EXPECT_EQ(wrap_line(glyphs(text), kMarkers, kPageWidth, 1000).size(), 63u);
 }
 
 TEST(EncodeLine, MarksEachColourChangeAndEndsInTheTextColour) {

@@ -220,12 +220,35 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 2: a line after wrapping holds 256 bytes"}),
     CaseName());
 
-TEST(ConvertText, HoldsAtMost7FFFhLines) {
+TEST(ConvertText, HoldsAtMost7FFFhLinesAndSaysWhereTheyRunOut) {
   EXPECT_TRUE(convert_text(std::string(0x7FFF, '\n'), utf8()).ok);
-  TextConversion result = convert_text(std::string(0x8000, '\n'), utf8());
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error,
-            "the document has 32768 lines after wrapping and page breaks; at most 32767 fit");
+  const std::string passes =
+      ": here the document passes 32,767 lines, after wrapping and page breaks; no more fit";
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  std::string paragraph;  // 16 words a row: 40,000 rows from one line
+  for (int i = 0; i < 640000; ++i) paragraph += "word ";
+  std::string pages;  // a page of 24 lines for each x
+  for (int i = 0; i < 1367; ++i) pages += "x\f";
+  const Case cases[] = {
+      {std::string(0x8000, '\n'), "line 32768" + passes},
+      {"first\n" + paragraph + "\nlast", "line 2" + passes},
+      {pages, "line 1" + passes},
+  };
+  for (const Case& c : cases) {
+    TextConversion result = convert_text(c.text, utf8());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, c.error);
+  }
+}
+
+TEST(ConvertText, ShowsALongUnknownMarkupCut) {
+  TextConversion result = convert_text("{" + std::string(100000, 'x') + "}", utf8());
+  EXPECT_EQ(result.error, "line 1, column 1: unknown markup {" + std::string(24, 'x') +
+                              "...}; known are {a} {/a} {b} {/b} {c} {/c} {F2} {F3}, {E0h} for a "
+                              "byte and {{ for '{'");
 }
 
 }  // namespace
