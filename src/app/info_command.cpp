@@ -5,6 +5,7 @@
 #include "app/usage.h"
 #include "image_file/image_file.h"
 #include "output/clone_name.h"
+#include "platform/terminal_text.h"
 #include "viewer/viewer.h"
 
 namespace docwrap {
@@ -150,7 +151,8 @@ std::string document_info(const DocumentFile& doc, const std::string& name) {
   const uint16_t lines = image.line_count();
   std::string out;
   row(out, "file",
-      name + ": " + (doc.is_program ? "self-displaying program, " : "document image, ") +
+      quote_controls(name) + ": " +
+          (doc.is_program ? "self-displaying program, " : "document image, ") +
           with_commas(doc.file_size) + " bytes");
   if (doc.is_program)
     row(out, "", "its image file starts at offset " + with_commas(doc.image_offset));
@@ -182,22 +184,22 @@ int info_command(const std::vector<std::string>& args, std::ostream& out, std::o
       return answer(question, kHelp, "docwrap info", out, err);
     }
     if (arg.size() > 1 && arg[0] == '-') {
-      err << "docwrap info: unknown option " << arg << "; see docwrap info --help\n";
+      report(err, "docwrap info", "unknown option " + arg + "; see docwrap info --help");
       return 2;
     }
     if (!file.empty()) {
-      err << "docwrap info: more than one FILE: \"" << arg << "\"; " << kUsage << "\n";
+      report(err, "docwrap info", "more than one FILE: \"" + arg + "\"; " + kUsage);
       return 2;
     }
     file = arg;
   }
   if (file.empty()) {
-    err << "docwrap info: no FILE; " << kUsage << "\n";
+    report(err, "docwrap info", std::string("no FILE; ") + kUsage);
     return 2;
   }
   DocumentFile doc = load_document_file(file);
   if (!doc.load.ok) {
-    err << "docwrap info: " << doc.load.error << "\n";
+    report(err, "docwrap info", doc.load.error);
     return 2;  // refused as view refuses it
   }
   out << document_info(doc, file);

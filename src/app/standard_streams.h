@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 
 namespace docwrap {
@@ -10,6 +11,9 @@ namespace docwrap {
 // file opened later (the printer, a clone, the terminal) takes that number and
 // receives what was meant for the closed stream.
 void hold_standard_streams();
+
+// Whether out is standard output and that is a terminal.
+bool writes_to_terminal(const std::ostream& out);
 
 // The name "-" stands for in messages.
 inline constexpr char kStandardInputName[] = "standard input";

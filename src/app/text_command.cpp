@@ -7,6 +7,7 @@
 #include "app/usage.h"
 #include "app/utf8.h"
 #include "pc/cp437.h"
+#include "platform/terminal_text.h"
 
 namespace docwrap {
 
@@ -111,12 +112,14 @@ std::string document_text(const DocImage& doc, bool utf8) {
   return out;
 }
 
-std::string stored_text(const DocImage& doc) {
+std::string stored_text(const DocImage& doc, bool glyphs) {
   std::string out;
   each_record(doc, [&](const LineRecord& record) {
-    for (uint16_t i = 0; i < record.length; ++i)
-      out += static_cast<char>(doc.byte(record.text + i));
-    out += "\r\n";
+    for (uint16_t i = 0; i < record.length; ++i) {
+      const uint8_t byte = doc.byte(record.text + i);
+      put_byte(out, byte, glyphs && byte != kTab);
+    }
+    out += glyphs ? "\n" : "\r\n";
   });
   return out;
 }
@@ -133,53 +136,57 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
       if (arg == option.name) form = &option;
     }
     if (form && chosen && chosen != form) {
-      err << "docwrap text: " << chosen->name << " and " << form->name
-          << " ask for two forms; give one. " << kUsage << "\n";
+      report(err, "docwrap text",
+             std::string(chosen->name) + " and " + form->name + " ask for two forms; give one. " +
+                 kUsage);
       return 2;
     }
     if (form) {
       chosen = form;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      err << "docwrap text: unknown option " << arg << "; see docwrap text --help\n";
+      report(err, "docwrap text", "unknown option " + arg + "; see docwrap text --help");
       return 2;
     } else if (!file.empty()) {
-      err << "docwrap text: more than one FILE: \"" << arg << "\"; " << kUsage << "\n";
+      report(err, "docwrap text", "more than one FILE: \"" + arg + "\"; " + kUsage);
       return 2;
     } else {
       file = arg;
     }
   }
   if (file.empty()) {
-    err << "docwrap text: no FILE; " << kUsage << "\n";
+    report(err, "docwrap text", std::string("no FILE; ") + kUsage);
     return 2;
   }
   DocumentFile doc = load_named(file);
   if (!doc.load.ok) {
-    err << "docwrap text: " << doc.load.error << "\n";
+    report(err, "docwrap text", doc.load.error);
     return 2;  // refused as view refuses it
   }
   const DocImage image = doc.load.loaded.view();
+  // A terminal gets glyphs, never a document's bytes: they could set its title,
+  // turn on mouse reports or make it answer into the shell's input.
+  const bool terminal = writes_to_terminal(out);
   std::string text;
   switch (chosen ? chosen->form : TextForm::source) {
     case TextForm::source: {
       DocumentSource source = document_source(image);
       for (const std::string& note : source_notes(source)) {
-        err << "docwrap text: " << (file == "-" ? kStandardInputName : file) << ": " << note
-            << "\n";
+        report(err, "docwrap text", (file == "-" ? kStandardInputName : file) + ": " + note);
       }
       text = std::move(source.text);
       break;
     }
     case TextForm::clone:
-      text = document_text(image, false);
+      text = document_text(image, terminal);
       break;
     case TextForm::utf8:
       text = document_text(image, true);
       break;
     case TextForm::cp437:
-      text = stored_text(image);
+      text = stored_text(image, terminal);
       break;
   }
+  if (terminal) text = quote_controls_in_lines(text);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   return finish_output(out, err, "docwrap text");
 }

@@ -13,8 +13,9 @@ namespace docwrap {
 // Every line with TABs as eight blanks: CP437 and CR LF, or UTF-8 and LF.
 std::string document_text(const DocImage& doc, bool utf8);
 
-// Every line's bytes as stored, each followed by CR LF, as hard copy sends them.
-std::string stored_text(const DocImage& doc);
+// Every line's bytes as stored, each followed by CR LF, as hard copy sends them;
+// with glyphs, UTF-8 glyphs (TABs kept) and LF.
+std::string stored_text(const DocImage& doc, bool glyphs = false);
 
 // args: what follows "text". Returns the exit status: 0 done, 1 failed, 2 misused.
 int text_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

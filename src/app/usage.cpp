@@ -1,7 +1,10 @@
 #include "app/usage.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
+
+#include "platform/terminal_text.h"
 
 namespace docwrap {
 
@@ -52,10 +55,10 @@ constexpr const char* kCommands = "docwrap {view|build|text|info} ARGS..., or do
 
 int usage_error(std::string_view command) {
   if (command.empty()) {
-    std::fprintf(stderr, "docwrap: no command; usage: %s\n", kCommands);
+    report(std::cerr, "docwrap", std::string("no command; usage: ") + kCommands);
   } else {
-    std::fprintf(stderr, "docwrap: unknown command \"%s\"; usage: %s\n",
-                 std::string(command).c_str(), kCommands);
+    report(std::cerr, "docwrap",
+           "unknown command \"" + std::string(command) + "\"; usage: " + kCommands);
   }
   return 2;
 }
@@ -76,10 +79,14 @@ int answer(Question question, std::string_view help, std::string_view who, std::
   return finish_output(out, err, who);
 }
 
+void report(std::ostream& err, std::string_view who, std::string_view message) {
+  err << quote_controls(who) << ": " << quote_controls(message) << "\n";
+}
+
 int finish_output(std::ostream& out, std::ostream& err, std::string_view who) {
   out.flush();
   if (out) return 0;
-  err << who << ": cannot write to standard output\n";
+  report(err, who, "cannot write to standard output");
   return 1;
 }
 

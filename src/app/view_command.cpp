@@ -32,7 +32,7 @@ const char kHelp[] =
 
 int view_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
-    err << "docwrap view: no FILE; " << kUsage << "\n";
+    report(err, "docwrap view", std::string("no FILE; ") + kUsage);
     return 2;
   }
   // Only before FILE: what follows it is the viewer's own command line.
@@ -40,12 +40,12 @@ int view_command(const std::vector<std::string>& args, std::ostream& out, std::o
     return answer(question, kHelp, "docwrap view", out, err);
   }
   if (args[0].size() > 1 && args[0][0] == '-') {
-    err << "docwrap view: unknown option " << args[0] << "; see docwrap view --help\n";
+    report(err, "docwrap view", "unknown option " + args[0] + "; see docwrap view --help");
     return 2;
   }
   DocumentFile doc = load_document_file(args[0]);
   if (!doc.load.ok) {
-    err << "docwrap view: " << doc.load.error << "\n";
+    report(err, "docwrap view", doc.load.error);
     return 2;
   }
   err.flush();

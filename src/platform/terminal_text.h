@@ -1,0 +1,18 @@
+// Text from outside (a file name, a setting, a document's bytes) made safe to
+// show on a terminal: no byte of it acts as a control.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace docwrap {
+
+// Control characters (00h..1Fh, 7Fh, and U+0080..U+009F), and bytes that are not
+// UTF-8, become "<1Bh>" one byte at a time; in a locale that is not UTF-8 so does
+// every byte above 7Fh. For one line of a message.
+std::string quote_controls(std::string_view text);
+
+// The same, but TAB and LF stay as they are: lines of a document.
+std::string quote_controls_in_lines(std::string_view text);
+
+}  // namespace docwrap
