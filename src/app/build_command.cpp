@@ -260,9 +260,12 @@ std::optional<std::string> parse_args(const std::vector<std::string>& args, Buil
   return check_markers(request);
 }
 
-// The file, or standard input for "-".
-bool read_file(const std::string& path, std::string& bytes, std::string& error) {
-  if (path == "-") return read_standard_input(bytes, bytes.max_size(), error);
+// The file, or standard input for "-": at most limit bytes, so that a device
+// without end (/dev/zero) or a huge file is refused instead of filling memory.
+// fits names what the limit is for ("a help box").
+bool read_file(const std::string& path, size_t limit, const char* fits, std::string& bytes,
+               std::string& error) {
+  if (path == "-") return read_standard_input(bytes, limit, error);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path + ": " + std::strerror(errno);
@@ -270,9 +273,15 @@ bool read_file(const std::string& path, std::string& bytes, std::string& error) 
   }
   // istream::read turns a failed read (a directory, say) into badbit; a buffer iterator throws.
   char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, in.gcount());
+  while (bytes.size() <= limit && (in.read(buffer, sizeof buffer) || in.gcount() > 0)) {
+    bytes.append(buffer, static_cast<size_t>(in.gcount()));
+  }
   if (in.bad()) {
     error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (bytes.size() > limit) {
+    error = path + ": more than " + with_commas(limit) + " bytes, more than " + fits + " can hold";
     return false;
   }
   return true;
@@ -287,6 +296,20 @@ std::optional<std::string> check_segment(const std::vector<uint8_t>& image_file)
          "shorten the text or build a program instead of --dos";
 }
 
+// An OUTPUT that would replace the text or the help file it is built from.
+std::optional<std::string> check_output(const BuildRequest& request) {
+  const std::pair<const std::string*, const char*> sources[] = {
+      {&request.input, "INPUT"}, {&request.help_file, "--help-file"}};
+  for (const auto& [source, what] : sources) {
+    if (!source->empty() && same_file(request.output, *source)) {
+      const std::string name = *source == "-" ? kStandardInputName : *source;
+      return "-o " + request.output + " is the same file as " + what + " " + name +
+             "; the build would replace it: choose another OUTPUT";
+    }
+  }
+  return std::nullopt;
+}
+
 // Builds the output file's bytes; the error is a complete line without "docwrap build: ".
 std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_t>& bytes) {
   const DocumentParams& params = request.params;
@@ -295,7 +318,9 @@ std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_
   std::string error;
   if (!request.help_file.empty()) {
     std::string help_input;
-    if (!read_file(request.help_file, help_input, error)) return error;
+    if (!read_file(request.help_file, kMaxHelpFileBytes, "a help box", help_input, error)) {
+      return error;
+    }
     HelpText help = help_text_from(help_input, request.text.cp437, request.text.strict);
     for (const std::string& warning : help.warnings) {
       request.warnings.push_back(request.help_file + ": " + warning);
@@ -305,7 +330,7 @@ std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_
   }
 
   std::string input;
-  if (!read_file(request.input, input, error)) return error;
+  if (!read_file(request.input, kMaxTextBytes, "a document", input, error)) return error;
   TextConversion text = convert_text(input, request.text);
   const std::string name = request.input == "-" ? kStandardInputName : request.input;
   for (const std::string& warning : text.warnings)
@@ -330,23 +355,27 @@ std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_
 int build_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   BuildRequest request;
   if (auto error = parse_args(args, request)) {
-    err << "docwrap build: " << *error << "\n";
+    report(err, "docwrap build", *error);
     return 2;
   }
   if (request.question != Question::none) {
     return answer(request.question, std::string(kHelp) + kMarkupSummary + kHelpEnd, "docwrap build",
                   out, err);
   }
+  if (auto error = check_output(request)) {
+    report(err, "docwrap build", *error);
+    return 2;
+  }
   std::vector<uint8_t> bytes;
   std::optional<std::string> refused = build_bytes(request, bytes);
-  for (const std::string& warning : request.warnings) err << "docwrap build: " << warning << "\n";
+  for (const std::string& warning : request.warnings) report(err, "docwrap build", warning);
   if (auto error = refused) {
-    err << "docwrap build: " << *error << "\n";
+    report(err, "docwrap build", *error);
     return 2;  // an input refused, as view, text and info refuse theirs
   }
   std::string error;
   if (!replace_file(request.output, bytes, !request.image, error)) {
-    err << "docwrap build: " << error << "\n";
+    report(err, "docwrap build", error);
     return 1;
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -45,8 +46,11 @@ bool replace_file(const std::string& path, const std::vector<uint8_t>& bytes, bo
     return false;
   }
   mode_t mode = (executable ? 0777 : 0666) & ~current_umask();
+  // Past the limit write() then fails with EFBIG, and the temporary file goes.
+  void (*was)(int) = std::signal(SIGXFSZ, SIG_IGN);
   bool ok = write_all(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
   int saved = errno;
+  std::signal(SIGXFSZ, was);
   if (close(fd) != 0 && ok) {
     ok = false;
     saved = errno;
@@ -60,6 +64,14 @@ bool replace_file(const std::string& path, const std::vector<uint8_t>& bytes, bo
     error = "cannot write " + path + ": " + std::strerror(saved);
   }
   return ok;
+}
+
+bool same_file(const std::string& path, const std::string& input) {
+  struct stat out {};
+  struct stat in {};
+  if (stat(path.c_str(), &out) != 0) return false;
+  if (input == "-" ? fstat(STDIN_FILENO, &in) != 0 : stat(input.c_str(), &in) != 0) return false;
+  return out.st_dev == in.st_dev && out.st_ino == in.st_ino;
 }
 
 }  // namespace docwrap

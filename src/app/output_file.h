@@ -10,8 +10,13 @@ namespace docwrap {
 
 // executable: the file gets the run bits that the umask allows. False with a
 // one-line error ("cannot write out/doc: No space left on device"); the old file
-// at path, if any, is then untouched and no temporary file is left behind.
+// at path, if any, is then untouched and no temporary file is left behind. A
+// file-size limit (ulimit -f) is such an error too, not the end of the process.
 bool replace_file(const std::string& path, const std::vector<uint8_t>& bytes, bool executable,
                   std::string& error);
+
+// Whether path names the file that input names, through a hard or symbolic link
+// too; input "-" is standard input. False when either does not exist.
+bool same_file(const std::string& path, const std::string& input);
 
 }  // namespace docwrap

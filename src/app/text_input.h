@@ -14,6 +14,11 @@
 
 namespace docwrap {
 
+// The most bytes a text can hold and still fit a document: 7FFFh lines of 255
+// bytes, each byte written with at most five characters ({E0h}), each line ended
+// by CR LF, and a byte order mark. Reading stops there.
+inline constexpr size_t kMaxTextBytes = size_t{kMaxLineCount} * (5 * kMaxRecordLength + 2) + 3;
+
 struct TextOptions {
   bool cp437 = false;  // bytes as they are; otherwise UTF-8 mapped to CP437
   bool markup = true;

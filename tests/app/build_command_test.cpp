@@ -234,6 +234,44 @@ TEST_F(BuildCommandTest, SaysWhichInputCannotBeRead) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+TEST_F(BuildCommandTest, RefusesAnOutputThatIsItsOwnText) {
+  const std::string text = "x\n";
+  std::string input = write("in.txt", text);
+  std::string help = write("help.txt", "Help\n");
+  std::filesystem::create_hard_link(input, path("hard"));
+  std::filesystem::create_symlink(input, path("soft"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{input, "-o", input}, "-o " + input + " is the same file as INPUT " + input},
+      {{input, "-o", path("hard")}, "-o " + path("hard") + " is the same file as INPUT " + input},
+      {{path("soft"), "-o", input}, "-o " + input + " is the same file as INPUT " + path("soft")},
+      {{input, "--help-file", help, "-o", help},
+       "-o " + help + " is the same file as --help-file " + help},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(build(c.args), 2);
+    EXPECT_EQ(err_.str(), "docwrap build: " + c.error +
+                              "; the build would replace it: choose another OUTPUT\n");
+  }
+  EXPECT_EQ(contents(input), text);
+  EXPECT_EQ(contents(help), "Help\n");
+}
+
+TEST_F(BuildCommandTest, StopsReadingPastTheLargestInputThatCanFit) {
+  std::string input = write("in.txt", "x\n");
+  EXPECT_EQ(build({"/dev/zero", "-o", path("out")}), 2);
+  EXPECT_EQ(
+      err_.str(),
+      "docwrap build: /dev/zero: more than 41,843,462 bytes, more than a document can hold\n");
+  EXPECT_EQ(build({input, "--help-file", "/dev/zero", "-o", path("out")}), 2);
+  EXPECT_EQ(err_.str(),
+            "docwrap build: /dev/zero: more than 2,531 bytes, more than a help box can hold\n");
+  EXPECT_FALSE(std::filesystem::exists(path("out")));
+}
+
 TEST_F(BuildCommandTest, RefusesMarkersThatClash) {
   std::string input = write("in.txt", "x\n");
   struct Case {
