@@ -129,10 +129,10 @@ DocumentFile load_document_bytes(std::vector<uint8_t> file, const std::string& n
 }
 
 // Reads the trailer first and then only the image: a huge file is never read whole.
-DocumentFile load_document_file(const std::string& path) {
+DocumentFile load_document_file(const std::string& path, const std::string& name) {
   DocumentFile doc;
   auto refuse = [&](const std::string& why) {
-    doc.load.error = path + ": " + why;
+    doc.load.error = name + ": " + why;
     return doc;
   };
   std::error_code ec;
@@ -147,7 +147,7 @@ DocumentFile load_document_file(const std::string& path) {
     // One more byte than the largest image, so that the loader can refuse a longer one.
     if (!read_part(in, 0, kMaxImageFileSize + 1, bytes)) return refuse("read failed");
     if (!regular || bytes.size() <= kMaxImageFileSize) {
-      return load_document_bytes(std::move(bytes), path);
+      return load_document_bytes(std::move(bytes), name);
     }
   }
   std::vector<uint8_t> tail;
@@ -167,6 +167,10 @@ DocumentFile load_document_file(const std::string& path) {
   doc.load = load_image(std::move(bytes));
   if (!doc.load.ok) return refuse("its appended document image: " + doc.load.error);
   return doc;
+}
+
+DocumentFile load_document_file(const std::string& path) {
+  return load_document_file(path, path);
 }
 
 bool read_own_executable(std::vector<uint8_t>& bytes, std::string& path, std::string& error) {

@@ -41,6 +41,8 @@ struct DocumentFile {
 
 // A document-image file or a self-displaying program, checked as the loader checks.
 DocumentFile load_document_file(const std::string& path);
+// The same, naming the file in messages as name.
+DocumentFile load_document_file(const std::string& path, const std::string& name);
 DocumentFile load_document_bytes(std::vector<uint8_t> file, const std::string& name);
 
 // The file this process runs from (/proc/self/exe); false with an error when unreadable.

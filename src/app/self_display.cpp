@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "app/view_command.h"
+#include "platform/terminal_text.h"
 
 namespace docwrap {
 
@@ -41,15 +43,10 @@ OwnDocument find_own_document() {
   own.state = read_trailer(tail.data(), tail.size(), size).state;
   if (own.state == Trailer::absent) return own;
 
-  std::vector<uint8_t> bytes;
-  std::string path;
-  std::string error;
-  if (!read_own_executable(bytes, path, error)) {
-    own.state = Trailer::corrupt;
-    own.doc.load.error = error;
-    return own;
-  }
-  own.doc = load_document_bytes(std::move(bytes), path);
+  // As docwrap view does: the trailer, then only the image, however large the file.
+  std::error_code ec;
+  std::string name = std::filesystem::read_symlink(kSelf, ec).string();
+  own.doc = load_document_file(kSelf, ec ? kSelf : name);
   if (!own.doc.load.ok) own.state = Trailer::corrupt;
   return own;
 }
@@ -58,7 +55,7 @@ std::optional<int> run_as_document(int argc, char** argv, std::ostream& err) {
   OwnDocument own = find_own_document();
   if (own.state == Trailer::absent) return std::nullopt;
   if (own.state == Trailer::corrupt) {
-    err << own.doc.load.error << "\n";
+    err << quote_controls(own.doc.load.error) << "\n";
     return 2;
   }
   err.flush();

@@ -64,4 +64,26 @@ status=0
 grep -q 'damaged: its appended document image: line count 32768 is out of range' damaged.err ||
   fail "message: $(cat damaged.err)"
 
+# A program of 64 GB, nearly all of it a hole before the image: it reads its
+# trailer and image only, as docwrap view does, and starts at once.
+le64() {
+  local value=$1 i
+  for i in 0 1 2 3 4 5 6 7; do printf "\\x$(printf %02x $(((value >> (8 * i)) & 255)))"; done
+}
+image_size=$(od -An -tu8 -j $((size - 24)) -N 8 notes | tr -d ' ')
+hole=$((64 << 30))
+head -c "$offset" notes >sparse
+truncate -s $((offset + hole)) sparse || fail "no sparse file here"
+tail -c +$((offset + 1)) notes | head -c "$image_size" >>sparse
+{
+  le64 $((offset + hole))
+  le64 "$image_size"
+  printf 'docwrap-image-01'
+} >>sparse
+chmod +x sparse
+status=0
+./sparse /x </dev/null >sparse.out 2>sparse.err || status=$?
+[ "$status" = 0 ] || fail "64 GB program: exit status $status; $(cat sparse.err)"
+[ "$(tail -c 18 sparse.out)" = "Unknown Parameter." ] || fail "64 GB program: $(tail -c 100 sparse.out)"
+
 echo PASS
