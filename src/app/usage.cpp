@@ -37,6 +37,7 @@ const char kDocwrapHelp[] =
     "                   pipe each print job to; unset: |lp, else |lpr, else none\n"
     "  DOCWRAP_ADAPTER  mono: show the screen as a monochrome adapter does\n"
     "  DOCWRAP_MOUSE    off: run without the mouse\n"
+    "  DOCWRAP_RESIZE   off: do not ask a terminal smaller than 80x25 to grow\n"
     "\n"
     "Exit status:\n"
     "  0      success, and every way the viewer ends by itself\n"

@@ -13,6 +13,7 @@
 #include "pc/cp437.h"
 #include "pc/key_code.h"
 #include "platform/terminal_signals.h"
+#include "platform/terminal_text.h"
 
 namespace docwrap {
 
@@ -196,7 +197,7 @@ void TerminalPc::finish(int exit_code) {
     exit_code = kWriteErrorExitCode;
   }
   if (exit_code != 0 && ended_by_ == 0 && !failure_.empty()) {
-    write_text(STDERR_FILENO, name_ + ": " + failure_ + "\n");
+    write_text(STDERR_FILENO, quote_controls(name_ + ": " + failure_) + "\n");
   }
   std::exit(exit_code);
 }
@@ -235,7 +236,7 @@ void TerminalPc::note_short_write(const std::string& what, WriteResult result, u
 
 void TerminalPc::fail(const std::string& message) {
   give_back();
-  write_text(STDERR_FILENO, message + "\n");
+  write_text(STDERR_FILENO, quote_controls(message) + "\n");
   std::exit(2);
 }
 

@@ -128,6 +128,10 @@ cmp printed expected.txt || fail "printed bytes: $(od -c printed | head -5)"
 run_keys "${ALT_H}y${ESC}" env DOCWRAP_PRINTER=/dev/full ./notes
 expect_write_error "/dev/full" 'cannot print to "/dev/full": No space left on device'
 
+# A setting from outside comes back with its control bytes quoted, never raw.
+run_keys "${ALT_H}y${ESC}" env DOCWRAP_PRINTER=$'no/dir/\e]2;X\a' ./notes
+expect_write_error "quoted setting" 'cannot print to "no/dir/<1Bh>\]2;X<07h>": No such file or directory'
+
 # Print to a command that exits at once: the pipe fills, then breaks.
 run_keys "${ALT_H}y${ESC}" env DOCWRAP_PRINTER='|exit 0' ./big
 expect_write_error "command gone" 'cannot print to "\|exit 0": Broken pipe'
