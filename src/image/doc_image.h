@@ -60,59 +60,29 @@ class DocImage {
  public:
   DocImage(const uint8_t* bytes, DocPos size) : bytes_(bytes), size_(size) {}
 
-  uint8_t byte(DocPos pos) const {
-#ifdef DOCWRAP_READ_WATCH
-    if (watch_ != nullptr) watch_->byte_read(pos);
-#endif
-#ifdef DOCWRAP_DOS
-    // The DOS viewer runs in a segment of its own; the starter left the document's in FS.
-    uint8_t value;
-    asm("movb %%fs:(%k1), %0" : "=q"(value) : "r"(pos + kLoadOffset));
-    return value;
-#else
-    return bytes_[pos];
-#endif
-  }
-  DocPos size() const {
-    return size_;
-  }
+  // The one read of the document's bytes.
+  uint8_t byte(DocPos pos) const;
+  DocPos size() const { return size_; }
+
+  uint16_t line_count() const { return word(kLineCountAt); }
+  uint8_t text_attr() const { return byte(kTextAttrAt); }
+  uint8_t status_attr() const { return byte(kStatusAttrAt); }
+  uint8_t attr_a() const { return byte(kAttrAAt); }
+  uint8_t marker_a() const { return byte(kMarkerAAt); }
+  uint8_t attr_b() const { return byte(kAttrBAt); }
+  uint8_t marker_b() const { return byte(kMarkerBAt); }
+  uint8_t attr_c() const { return byte(kAttrCAt); }
+  uint8_t marker_c() const { return byte(kMarkerCAt); }
+
+  // Walks from the first record, one length byte per record passed: no index.
+  DocPos seek_line(uint16_t line) const;
+  LineRecord read_record(DocPos pos) const;
+
 #ifdef DOCWRAP_READ_WATCH
   void set_watch(ReadWatch* watch) {
     watch_ = watch;
   }
 #endif
-
-  uint16_t line_count() const {
-    return word(kLineCountAt);
-  }
-  uint8_t text_attr() const {
-    return byte(kTextAttrAt);
-  }
-  uint8_t status_attr() const {
-    return byte(kStatusAttrAt);
-  }
-  uint8_t attr_a() const {
-    return byte(kAttrAAt);
-  }
-  uint8_t marker_a() const {
-    return byte(kMarkerAAt);
-  }
-  uint8_t attr_b() const {
-    return byte(kAttrBAt);
-  }
-  uint8_t marker_b() const {
-    return byte(kMarkerBAt);
-  }
-  uint8_t attr_c() const {
-    return byte(kAttrCAt);
-  }
-  uint8_t marker_c() const {
-    return byte(kMarkerCAt);
-  }
-
-  // Walks from the first record, one length byte per record passed: no index.
-  DocPos seek_line(uint16_t line) const;
-  LineRecord read_record(DocPos pos) const;
 
  private:
   uint16_t word(DocPos pos) const {
@@ -125,5 +95,19 @@ class DocImage {
   ReadWatch* watch_ = nullptr;
 #endif
 };
+
+inline uint8_t DocImage::byte(DocPos pos) const {
+#ifdef DOCWRAP_READ_WATCH
+  if (watch_ != nullptr) watch_->byte_read(pos);
+#endif
+#ifdef DOCWRAP_DOS
+  // The DOS viewer runs in a segment of its own; the starter left the document's in FS.
+  uint8_t value;
+  asm("movb %%fs:(%k1), %0" : "=q"(value) : "r"(pos + kLoadOffset));
+  return value;
+#else
+  return bytes_[pos];
+#endif
+}
 
 }  // namespace docwrap
