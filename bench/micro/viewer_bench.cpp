@@ -46,8 +46,8 @@ struct Document {
 
 const Document& document(int line_count) {
   static const Document largest(kLargest);
-  static const Document reference(991);
-  return line_count == kLargest ? largest : reference;
+  static const Document full_size(991);
+  return line_count == kLargest ? largest : full_size;
 }
 
 // A viewer on a scripted PC, set up as start-up leaves it on a colour adapter.

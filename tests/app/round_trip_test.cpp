@@ -67,9 +67,9 @@ TEST_P(RoundTrip, TextThenBuildLikeGivesTheSameDocument) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrip, ::testing::ValuesIn(testing::fixture_documents()),
                          CaseName());
 
-TEST(ReferenceShape, IsTheReferenceFilesSize) {
-  EXPECT_EQ(testing::make_image_bytes(testing::reference_lines()).size(),
-            testing::kReferenceImageSize);
+TEST(FullDocument, FillsTheImageItIsMeantTo) {
+  EXPECT_EQ(testing::make_image_bytes(testing::full_document_lines()).size(),
+            testing::kFullDocumentImageSize);
 }
 
 }  // namespace
