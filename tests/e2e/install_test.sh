@@ -74,7 +74,7 @@ complete_words() {  # the words, then the index of the word being completed
     complete "$WORK/prefix/share/bash-completion/completions/docwrap" "$cword" "$@"
 }
 [ "$(complete_words 1 "$installed" b)" = "build " ] || fail "completing b: $(complete_words 1 "$installed" b)"
-[ "$(complete_words 1 "$installed" '')" = "--help --version -h build info text view " ] ||
+[ "$(complete_words 1 "$installed" '')" = "--help --version -V -h build info text view " ] ||
   fail "completing the command: $(complete_words 1 "$installed" '')"
 [ "$(complete_words 2 "$installed" build --he)" = "--help --help-file " ] ||
   fail "completing build --he: $(complete_words 2 "$installed" build --he)"
@@ -83,6 +83,11 @@ complete_words() {  # the words, then the index of the word being completed
   fail "completing -o: $(complete_words 3 "$installed" build -o not)"
 [ "$(complete_words 3 "$installed" text notes --u)" = "--utf8 " ] ||
   fail "completing text --u: $(complete_words 3 "$installed" text notes --u)"
+# text's --help mentions build's --like in its prose: no option of text's own.
+[ "$(complete_words 3 "$installed" text notes --l)" = "" ] ||
+  fail "completing text --l: $(complete_words 3 "$installed" text notes --l)"
+[ "$(complete_words 2 "$installed" info -)" = "--help --version -V -h " ] ||
+  fail "completing info -: $(complete_words 2 "$installed" info -)"
 [ "$(complete_words 3 "$installed" view notes /)" = "/c /h /p /s " ] ||
   fail "completing a switch: $(complete_words 3 "$installed" view notes /)"
 echo PASS
