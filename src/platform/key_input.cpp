@@ -19,6 +19,10 @@ constexpr uint8_t kCtrlZ = 0x1A;
 // Button presses, releases and motion, reported in SGR form.
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+// xterm sends Alt with a letter as the letter's code with bit 7 set (Alt-F as
+// U+00E6) unless asked for ESC and the letter; its own setting is saved and put back.
+constexpr std::string_view kMetaEscapeOn = "\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view kMetaEscapeOff = "\x1b[?1036r";
 
 // Also while the program is being ended by a signal: tracking must go off.
 void send(int fd, std::string_view text) {
@@ -49,6 +53,7 @@ void KeyInput::start(bool track_mouse) {
     raw_.c_cc[VTIME] = 0;
     tcsetattr(fd_, TCSADRAIN, &raw_);
   }
+  send(control_fd_, kMetaEscapeOn);
   if (track_mouse) {
     send(control_fd_, kMouseOn);
     tracking_ = true;
@@ -64,6 +69,7 @@ void KeyInput::stop() {
   started_ = false;
   if (tracking_) send(control_fd_, kMouseOff);
   tracking_ = false;
+  send(control_fd_, kMetaEscapeOff);
   if (mode_saved_) tcsetattr(fd_, TCSAFLUSH, &saved_);
 }
 

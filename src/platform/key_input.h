@@ -1,9 +1,10 @@
 // The keyboard of the terminal PC, as the DOS keyboard buffer: the terminal's
 // bytes decoded into DOS key bytes (mouse reports go to the mouse driver), or,
 // when standard input is no terminal, its bytes taken as DOS key bytes as they
-// are. On a terminal it owns the line mode (raw while keys are read) and the
-// mouse tracking, both given back by stop(), and Ctrl-Z and Ctrl-L are the
-// terminal's own: requests to suspend and to repaint, never keys.
+// are. On a terminal it owns the line mode (raw while keys are read), the
+// mouse tracking and how Alt keys are sent, all given back by stop(), and
+// Ctrl-Z and Ctrl-L are the terminal's own: requests to suspend and to
+// repaint, never keys.
 #pragma once
 
 #include <poll.h>
@@ -27,11 +28,12 @@ class KeyInput {
   KeyInput(int fd, bool terminal, int control_fd, MouseDriver& mouse);
 
   bool from_terminal() const { return terminal_; }
-  // Raw mode and, with track_mouse, any-motion SGR mouse reports. Idempotent.
+  // Raw mode, Alt keys as ESC and the key and, with track_mouse, any-motion SGR
+  // mouse reports. Idempotent.
   void start(bool track_mouse);
   // Puts raw mode back after a library changed the line mode.
   void reassert_raw_mode();
-  // Tracking off, line mode as it was, unread terminal input dropped.
+  // Tracking off, Alt keys and line mode as they were, unread terminal input dropped.
   void stop();
 
   // Sleeps until input arrives, a signal comes or timeout_ms passes (-1: no

@@ -74,5 +74,25 @@ TEST_F(KeyInputTest, TheEndOfInputSettlesAnEscAtOnce) {
   EXPECT_TRUE(keys_->exhausted());
 }
 
+// xterm would send Alt-F as U+00E6 (a character, no command) without being asked
+// for ESC F; its own setting comes back, and the mouse goes off before it.
+TEST_F(KeyInputTest, AltKeysComeAsEscapesWhileKeysAreReadAndTheTerminalsSettingComesBack) {
+  int control[2];
+  ASSERT_EQ(pipe2(control, O_CLOEXEC | O_NONBLOCK), 0);
+  KeyInput keys(fds_[0], true, control[1], mouse_);
+  auto written = [&] {
+    std::string got;
+    char buffer[256];
+    for (ssize_t n; (n = read(control[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    return got;
+  };
+  keys.start(true);
+  EXPECT_EQ(written(), "\x1b[?1036s\x1b[?1036h\x1b[?1000h\x1b[?1003h\x1b[?1006h");
+  keys.stop();
+  EXPECT_EQ(written(), "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[?1036r");
+  close(control[0]);
+  close(control[1]);
+}
+
 }  // namespace
 }  // namespace docwrap
