@@ -74,6 +74,15 @@ void KeyInput::stop() {
 }
 
 void KeyInput::wait(int timeout_ms, pollfd* also) {
+  if (held_press_) {
+    int left = std::max(kClickMs - held_ms(), 0);
+    timeout_ms = timeout_ms < 0 ? left : std::min(timeout_ms, left);
+  }
+  read_input(timeout_ms, also);
+  if (held_press_ && (ended_ || held_ms() >= kClickMs)) release_held_press();
+}
+
+void KeyInput::read_input(int timeout_ms, pollfd* also) {
   std::vector<DecodedInput> decoded;
   if (!ended_ && decoder_.pending()) {
     // An unfinished prefix is settled once no byte has followed it for a while;
@@ -106,9 +115,21 @@ void KeyInput::wait(int timeout_ms, pollfd* also) {
   take_bytes(bytes, static_cast<size_t>(got));
 }
 
+namespace {
+
+int ms_since(std::chrono::steady_clock::time_point then) {
+  auto passed = std::chrono::steady_clock::now() - then;
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(passed).count());
+}
+
+}  // namespace
+
 int KeyInput::quiet_ms() const {
-  auto quiet = std::chrono::steady_clock::now() - last_input_;
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(quiet).count());
+  return ms_since(last_input_);
+}
+
+int KeyInput::held_ms() const {
+  return ms_since(held_since_);
 }
 
 void KeyInput::take_bytes(const uint8_t* bytes, size_t count) {
@@ -138,10 +159,32 @@ void KeyInput::queue(const std::vector<DecodedInput>& decoded) {
         queue_.push_back(in.code);
         break;
       case DecodedInput::Kind::mouse:
-        if (tracking_) mouse_.take(in.mouse);  // else the mouse is not installed
+        if (tracking_) take_mouse(in.mouse);  // else the mouse is not installed
         break;
     }
   }
+}
+
+// Any other report than the left release (a drag, the wheel, another button)
+// lets the held press through first: the button was still down.
+void KeyInput::take_mouse(const MouseReport& report) {
+  using Kind = MouseReport::Kind;
+  const bool left_press = report.kind == Kind::press && report.button == 0;
+  const bool left_release =
+      report.kind == Kind::release && (report.button == 0 || report.button == kAnyButton);
+  if (held_press_ && !left_release) release_held_press();
+  if (left_press) {
+    held_press_ = report;
+    held_since_ = std::chrono::steady_clock::now();
+    return;
+  }
+  if (held_press_) release_held_press();
+  mouse_.take(report);
+}
+
+void KeyInput::release_held_press() {
+  mouse_.take(*held_press_);
+  held_press_.reset();
 }
 
 bool KeyInput::break_waiting() const {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/key_decoder.h"
@@ -23,6 +24,10 @@ namespace docwrap {
 class KeyInput {
  public:
   static constexpr uint8_t kBreak = 0x03;  // Ctrl-C
+  // A left press waits this long for its release before the mouse driver sees
+  // it: the viewer polls as soon as a report comes, so a person's click would
+  // always read as still down (a line up) and never as released (the next page).
+  static constexpr int kClickMs = 250;
 
   // Keys from fd; on a terminal the mouse tracking is switched through control_fd.
   KeyInput(int fd, bool terminal, int control_fd, MouseDriver& mouse);
@@ -56,8 +61,12 @@ class KeyInput {
 
  private:
   void queue(const std::vector<DecodedInput>& decoded);
+  void read_input(int timeout_ms, pollfd* also);
+  void take_mouse(const MouseReport& report);
+  void release_held_press();
   void take_bytes(const uint8_t* bytes, size_t count);
   int quiet_ms() const;  // since the last byte arrived
+  int held_ms() const;   // since the held left press arrived
 
   int fd_;
   bool terminal_;
@@ -72,6 +81,8 @@ class KeyInput {
   bool started_ = false;
   bool tracking_ = false;
   std::chrono::steady_clock::time_point last_input_;
+  std::optional<MouseReport> held_press_;
+  std::chrono::steady_clock::time_point held_since_;
   bool mode_saved_ = false;
   termios saved_ = {};
   termios raw_ = {};

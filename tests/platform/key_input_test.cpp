@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace docwrap {
 namespace {
@@ -72,6 +73,42 @@ TEST_F(KeyInputTest, TheEndOfInputSettlesAnEscAtOnce) {
   end_input();
   EXPECT_EQ(keys_after_waits(3), "\x1b");
   EXPECT_TRUE(keys_->exhausted());
+}
+
+// What the mouse driver has to report after the first SGR report, and for the
+// left button once all of them came, each in its own read, and the waits settled.
+// The viewer polls as soon as the press is read: it must find nothing yet.
+TEST_F(KeyInputTest, ALeftClickReadsAsReleasedAndOnlyALongerHoldAsStillDown) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> reports;
+    bool news_after_first;
+    uint16_t presses;
+    bool down;
+  } cases[] = {
+      {"click", {"\x1b[<0;10;5M", "\x1b[<0;10;5m"}, false, 1, false},
+      {"held", {"\x1b[<0;10;5M"}, false, 1, true},
+      {"drag", {"\x1b[<0;10;5M", "\x1b[<32;10;7M"}, false, 1, true},
+      {"right", {"\x1b[<2;10;5M"}, true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MouseDriver mouse;
+    KeyInput keys(fds_[0], true, -1, mouse);
+    keys.start(true);
+    for (size_t i = 0; i < c.reports.size(); ++i) {
+      send(c.reports[i]);
+      keys.wait(-1);
+      if (i == 0) {
+        EXPECT_EQ(mouse.has_news(), c.news_after_first);
+      }
+    }
+    for (int i = 0; i < 5 && !mouse.has_news(); ++i) keys.wait(-1);
+    MousePressInfo left = mouse.button_press(0);
+    EXPECT_EQ(left.presses, c.presses);
+    EXPECT_EQ((left.buttons_down & 1) != 0, c.down);
+    keys.stop();
+  }
 }
 
 // xterm would send Alt-F as U+00E6 (a character, no command) without being asked
