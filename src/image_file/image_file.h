@@ -45,8 +45,6 @@ struct LoadResult {
 // Files larger than 7FFFh records of 256 bytes behind 0FD2h and the header are refused.
 // Takes the bytes over: the image stays where they were read, without a copy.
 LoadResult load_image(std::vector<uint8_t> file_bytes);
-// As load_image, reading the file first; errors about the file itself included.
-LoadResult load_image_file(const std::string& path);
 
 // The two areas of the ParamBlock the viewer never reads (000Dh and 000Fh), as one.
 inline constexpr DocPos kReservedAt = 0x000D;

@@ -1,9 +1,3 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "image_file/image_file.h"
@@ -71,27 +65,6 @@ std::string check_records(const DocImage& image) {
   return "";
 }
 
-std::string errno_text(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
-}
-
-// Reads at most limit + 1 bytes, so that a device or a growing file cannot exhaust memory.
-bool read_bounded(int fd, size_t limit, std::vector<uint8_t>& out, std::string& error) {
-  out.clear();
-  uint8_t chunk[65536];
-  while (out.size() <= limit) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = errno_text("cannot read");
-      return false;
-    }
-    if (got == 0) break;
-    out.insert(out.end(), chunk, chunk + got);
-  }
-  return true;
-}
-
 }  // namespace
 
 LoadResult load_image(std::vector<uint8_t> file_bytes) {
@@ -108,27 +81,6 @@ LoadResult load_image(std::vector<uint8_t> file_bytes) {
   }
   result.ok = true;
   return result;
-}
-
-LoadResult load_image_file(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return failure(errno_text("cannot open"));
-  struct stat info {};
-  std::string error;
-  std::vector<uint8_t> bytes;
-  if (::fstat(fd, &info) != 0) {
-    error = errno_text("cannot read");
-  } else if (S_ISDIR(info.st_mode)) {
-    error = "is a directory";
-  } else if (S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) > kMaxFileSize) {
-    error = too_large(static_cast<size_t>(info.st_size));
-  } else if (read_bounded(fd, kMaxFileSize, bytes, error) && bytes.size() > kMaxFileSize) {
-    error = "file too large for a document image (more than " + std::to_string(kMaxFileSize) +
-            " bytes)";
-  }
-  ::close(fd);
-  if (!error.empty()) return failure(error);
-  return load_image(std::move(bytes));
 }
 
 }  // namespace docwrap

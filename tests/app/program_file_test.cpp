@@ -106,6 +106,37 @@ TEST(DocumentFile, NamesTheFileAndWhatIsWrong) {
   }
 }
 
+using DocumentFileOnDisk = testing::TempDirTest;
+
+TEST_F(DocumentFileOnDisk, LoadsAnImageFile) {
+  const std::vector<uint8_t> image_file = write_image({"a", "b"});
+  DocumentFile doc =
+      load_document_file(write("doc.img", std::string(image_file.begin(), image_file.end())));
+  ASSERT_TRUE(doc.load.ok) << doc.load.error;
+  EXPECT_FALSE(doc.is_program);
+  EXPECT_EQ(doc.load.loaded.view().line_count(), 2);
+}
+
+TEST_F(DocumentFileOnDisk, NamesTheFileAndWhatIsWrongWithIt) {
+  const std::string sparse = write("huge.img", "");
+  std::filesystem::resize_file(sparse, 1 << 30);  // a gigabyte that must not be read
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {path("missing.img"), "No such file or directory"},
+      {dir_.string(), "is a directory"},
+      {sparse, "file too large for a document image (1073741824 bytes, at most 8441634)"},
+      {write("empty.img", ""), "not a document image (no MZ signature)"},
+  };
+  for (const Case& c : cases) {
+    DocumentFile doc = load_document_file(c.path);
+    EXPECT_FALSE(doc.load.ok) << c.path;
+    EXPECT_EQ(doc.load.error, c.path + ": " + c.error) << c.path;
+  }
+}
+
 class HugeDocumentFile : public testing::TempDirTest {
  protected:
   // A sparse file of `size` bytes whose last bytes are `tail`.

@@ -1,10 +1,6 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -160,50 +156,6 @@ TEST(ImageLoaderTest, PassesOverTheDosViewerAlone) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error,
               std::to_string(broken.size() - file.size() + viewer) + " bytes after the last line");
-  }
-}
-
-class ImageFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/docwrap_image_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  std::string write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return path;
-  }
-  std::string dir_;
-};
-
-TEST_F(ImageFileTest, LoadsAFileFromDisk) {
-  const LoadResult result = load_image_file(write_file("doc.img", write_image({"a", "b"})));
-  ASSERT_TRUE(result.ok) << result.error;
-  EXPECT_EQ(result.loaded.view().line_count(), 2);
-}
-
-TEST_F(ImageFileTest, ReportsWhatIsWrongWithTheFile) {
-  const std::string sparse = write_file("huge.img", {});
-  ASSERT_EQ(::truncate(sparse.c_str(), 1 << 30), 0);  // a gigabyte that must not be read
-  struct Case {
-    std::string path;
-    std::string error;
-  };
-  const Case cases[] = {
-      {dir_ + "/missing.img", "cannot open: No such file or directory"},
-      {dir_, "is a directory"},
-      {sparse, "file too large for a document image (1073741824 bytes, at most 8441634)"},
-      {write_file("empty.img", {}), "not a document image (no MZ signature)"},
-  };
-  for (const Case& c : cases) {
-    const LoadResult result = load_image_file(c.path);
-    EXPECT_FALSE(result.ok) << c.path;
-    EXPECT_EQ(result.error, c.error) << c.path;
   }
 }
 
