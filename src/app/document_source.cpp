@@ -6,8 +6,8 @@
 #include "app/line_wrap.h"
 #include "app/message_format.h"
 #include "app/text_input.h"
-#include "app/utf8.h"
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 #include "viewer/viewer.h"
 
 namespace docwrap {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/message_format.h"
-#include "app/utf8.h"
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 
 namespace docwrap {
 

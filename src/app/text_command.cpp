@@ -5,8 +5,8 @@
 #include "app/program_file.h"
 #include "app/standard_streams.h"
 #include "app/usage.h"
-#include "app/utf8.h"
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 #include "platform/terminal_text.h"
 
 namespace docwrap {

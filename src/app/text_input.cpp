@@ -6,8 +6,8 @@
 #include "app/message_format.h"
 #include "app/source_lines.h"
 #include "app/stand_ins.h"
-#include "app/utf8.h"
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 #include "viewer/viewer.h"
 
 namespace docwrap {

@@ -1,7 +1,10 @@
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "image_file/image_file.h"
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 
 namespace docwrap {
 
@@ -50,15 +53,13 @@ constexpr const char* kOriginalHelpBox[16] = {
 };
 // clang-format on
 
-// Decodes the UTF-8 of a source literal; only code points with a CP437 glyph occur.
-std::string utf8_to_cp437(const char* text) {
+// The lines above are UTF-8; only code points with a CP437 glyph occur in them.
+std::string utf8_to_cp437(std::string_view text) {
   std::string out;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0;) {
-    int extra = *p >= 0xE0 ? 2 : *p >= 0xC0 ? 1 : 0;
-    char32_t code = *p++ & (extra == 2 ? 0x0Fu : extra == 1 ? 0x1Fu : 0x7Fu);
-    for (; extra > 0 && (*p & 0xC0) == 0x80; --extra) code = (code << 6) | (*p++ & 0x3Fu);
+  for (size_t at = 0; at < text.size();) {
+    const std::optional<char32_t> code = decode_next(text, at);
     uint8_t byte = 0;
-    if (extra != 0 || !unicode_to_cp437(code, byte)) {
+    if (!code || !unicode_to_cp437(*code, byte)) {
       throw std::logic_error("help box text has a character outside CP437");
     }
     out.push_back(static_cast<char>(byte));

@@ -12,6 +12,7 @@
 
 #include "pc/cp437.h"
 #include "pc/key_code.h"
+#include "pc/utf8.h"
 #include "platform/terminal_signals.h"
 #include "platform/terminal_text.h"
 
@@ -29,19 +30,6 @@ bool env_is(const char* name, std::string_view value) {
   return set != nullptr && value == set;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Console bytes as a Unix terminal shows them: controls the teletype acts on
 // stay, every other byte becomes its CP437 glyph.
 std::string as_terminal_text(const uint8_t* bytes, uint16_t count) {
@@ -52,7 +40,7 @@ std::string as_terminal_text(const uint8_t* bytes, uint16_t count) {
     if (kControls.find(static_cast<char>(b)) != std::string_view::npos) {
       out += static_cast<char>(b);
     } else {
-      append_utf8(out, b == 0 ? U' ' : cp437_to_unicode(b));
+      out += encode_utf8(cp437_to_unicode(b));
     }
   }
   return out;

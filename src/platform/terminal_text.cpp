@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
+
+#include "pc/utf8.h"
 
 namespace docwrap {
 
@@ -13,23 +16,13 @@ bool utf8_locale() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-// The length of the well-formed UTF-8 sequence at text[at], or 0.
-size_t utf8_length(std::string_view text, size_t at) {
-  const unsigned char lead = static_cast<unsigned char>(text[at]);
-  size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-  if (length == 0 || at + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
-  }
-  const unsigned char second = static_cast<unsigned char>(text[at + 1]);
-  // Overlong forms, surrogates and code points above U+10FFFF are not UTF-8.
-  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
-    return 0;
-  }
-  // C1 controls, U+0080..U+009F: C2 80..C2 9F.
-  if (lead == 0xC2 && second < 0xA0) return 0;
-  return length;
+// The length of the UTF-8 sequence at text[at] (a byte from 80h up), or 0 where it
+// is malformed or a C1 control, U+0080..U+009F.
+size_t printable_utf8_length(std::string_view text, size_t at) {
+  size_t end = at;
+  const std::optional<char32_t> code = decode_next(text, end);
+  if (!code || *code < 0xA0) return 0;
+  return end - at;
 }
 
 void quote(std::string& out, unsigned char byte) {
@@ -49,7 +42,8 @@ std::string quoted(std::string_view text, bool keep_lines) {
     } else if (keep_lines && (byte == '\t' || byte == '\n')) {
       out += static_cast<char>(byte);
       ++at;
-    } else if (size_t length = utf8 && byte >= 0x80 ? utf8_length(text, at) : 0; length > 0) {
+    } else if (size_t length = utf8 && byte >= 0x80 ? printable_utf8_length(text, at) : 0;
+               length > 0) {
       out.append(text.substr(at, length));
       at += length;
     } else {

@@ -1,4 +1,5 @@
-// UTF-8 for the host side: strict decoding of input and encoding of glyphs.
+// UTF-8, the form the host gives Unicode text: strict decoding of input, and the
+// encoding in which glyphs are written out.
 #pragma once
 
 #include <cstddef>

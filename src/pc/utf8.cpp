@@ -1,4 +1,4 @@
-#include "app/utf8.h"
+#include "pc/utf8.h"
 
 #include <optional>
 
