@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const HelpText help = help_text_from(input, options.cp437);
   if (help.ok) {
     for (const std::string& line : help.lines) {
-      if (line.size() != kHelpWidth) broken("a help line not of 39 bytes");
+      if (line.size() != kHelpLineWidth) broken("a help line not of 39 bytes");
     }
   }
   return 0;

@@ -66,12 +66,12 @@ bool help_line(std::string_view raw, HelpInput& input, size_t number, std::strin
       return false;
     }
   }
-  if (out.size() > kHelpWidth) {
+  if (out.size() > kHelpLineWidth) {
     error = "line " + std::to_string(number) + " has " + std::to_string(out.size()) +
-            " characters; the help box holds " + std::to_string(kHelpWidth);
+            " characters; the help box holds " + std::to_string(kHelpLineWidth);
     return false;
   }
-  out.resize(kHelpWidth, ' ');
+  out.resize(kHelpLineWidth, ' ');
   return true;
 }
 

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "image/doc_image.h"
+
 namespace docwrap {
 
-inline constexpr size_t kHelpLines = 16;
-inline constexpr size_t kHelpWidth = 39;
 // The most bytes a help file can hold and still fit the box: a byte order mark,
 // then 16 lines of 39 characters of up to four UTF-8 bytes, each ended by CR LF.
-inline constexpr size_t kMaxHelpFileBytes = 3 + kHelpLines * (kHelpWidth * 4 + 2);
+inline constexpr size_t kMaxHelpFileBytes = 3 + size_t{kHelpLines} * (kHelpLineWidth * 4 + 2);
 
 struct HelpText {
   bool ok = false;

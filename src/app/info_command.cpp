@@ -81,7 +81,7 @@ std::string clone_name_of(const DocImage& doc) {
   return shown;
 }
 
-bool help_is(const DocImage& doc, const std::array<std::string, 16>& lines) {
+bool help_is(const DocImage& doc, const HelpLines& lines) {
   DocPos pos = kHelpTextAt;
   for (const std::string& line : lines) {
     for (char c : line) {

@@ -4,9 +4,9 @@ namespace docwrap {
 
 namespace {
 
-// The window is one row taller and two columns wider than the 16 x 39 box.
-constexpr uint8_t kWindowBottom = 16;
-constexpr uint8_t kWindowRight = 40;
+// The window is one row taller and two columns wider than the box.
+constexpr uint8_t kWindowBottom = kHelpLines;
+constexpr uint8_t kWindowRight = kHelpLineWidth + 1;
 constexpr uint8_t kMonoWindowAttr = 0x0F;
 constexpr KeyCode kHelpAnswer = 0x0000;  // an extended key that moves nothing
 

@@ -24,7 +24,10 @@ inline constexpr DocPos kMarkerCAt = 0x000C;
 inline constexpr DocPos kCloneNameAt = 0x001F;
 inline constexpr uint16_t kCloneNameSize = 14;
 inline constexpr DocPos kHelpTextAt = 0x002F;
-inline constexpr uint16_t kHelpTextSize = 656;  // 16 lines of 39 characters and CR LF
+// The help box: 16 lines of 39 characters, each ended by CR LF.
+inline constexpr uint16_t kHelpLines = 16;
+inline constexpr uint16_t kHelpLineWidth = 39;
+inline constexpr uint16_t kHelpTextSize = kHelpLines * (kHelpLineWidth + 2);
 inline constexpr DocPos kViewerRegionAt = 0x02BF;
 inline constexpr DocPos kFirstRecordAt = 0x0FD2;
 // DOS loads image offset x at offset x + 100h of the segment, behind the program prefix.

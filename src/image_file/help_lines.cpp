@@ -13,7 +13,7 @@ namespace {
 // Written as the reader sees them; stored as CP437 bytes. docwrap's own box names
 // every key of the viewer and says what the F2 and F3 marks are.
 // clang-format off
-constexpr const char* kDocwrapHelpBox[16] = {
+constexpr const char* kDocwrapHelpBox[kHelpLines] = {
     "┌─────── HELP FOR THIS DOCUMENT ──────┐",
     "│   Press ESC to Return to Document   │",
     "├─────────────────────────────────────┤",
@@ -33,7 +33,7 @@ constexpr const char* kDocwrapHelpBox[16] = {
 };
 
 // The box that documents made in the original format carry.
-constexpr const char* kOriginalHelpBox[16] = {
+constexpr const char* kOriginalHelpBox[kHelpLines] = {
     "┌────── HELP SCREEN FOR DOCUMENT ─────┐",
     "│   Press ESC to Return to Document   │",
     "├─────────────────────────────────────┤",
@@ -67,21 +67,21 @@ std::string utf8_to_cp437(std::string_view text) {
   return out;
 }
 
-std::array<std::string, 16> build_help_lines(const char* const (&box)[16]) {
-  std::array<std::string, 16> lines;
+HelpLines build_help_lines(const char* const (&box)[kHelpLines]) {
+  HelpLines lines;
   for (size_t i = 0; i < lines.size(); ++i) lines[i] = utf8_to_cp437(box[i]);
   return lines;
 }
 
 }  // namespace
 
-const std::array<std::string, 16>& default_help_lines() {
-  static const std::array<std::string, 16> lines = build_help_lines(kDocwrapHelpBox);
+const HelpLines& default_help_lines() {
+  static const HelpLines lines = build_help_lines(kDocwrapHelpBox);
   return lines;
 }
 
-const std::array<std::string, 16>& original_help_lines() {
-  static const std::array<std::string, 16> lines = build_help_lines(kOriginalHelpBox);
+const HelpLines& original_help_lines() {
+  static const HelpLines lines = build_help_lines(kOriginalHelpBox);
   return lines;
 }
 

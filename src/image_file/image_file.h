@@ -50,6 +50,9 @@ LoadResult load_image(std::vector<uint8_t> file_bytes);
 inline constexpr DocPos kReservedAt = 0x000D;
 inline constexpr DocPos kReservedSize = 18;
 
+// The help box's lines as stored: CP437, each padded or cut to kHelpLineWidth bytes.
+using HelpLines = std::array<std::string, kHelpLines>;
+
 // ParamBlock values. By default: white text on blue, a white-on-red status line,
 // yellow, cyan and grey-box passages marked by E0h, E1h and E2h.
 struct DocumentParams {
@@ -62,7 +65,7 @@ struct DocumentParams {
   uint8_t attr_c = 0x71;
   uint8_t marker_c = 0xE2;
   std::string clone_name = "DOCWRAP.TXT";
-  std::array<std::string, 16> help_lines;            // CP437, each padded or cut to 39 bytes
+  HelpLines help_lines;
   std::array<uint8_t, kReservedSize> reserved = {};  // kept as found, so a copy is exact
   DocumentParams();
 };
@@ -71,10 +74,10 @@ struct DocumentParams {
 // help lines and the reserved bytes. clone_name is the field up to its first 00h.
 DocumentParams params_of(const DocImage& image);
 
-// The 16 lines of docwrap's help box, the default of a built document; CP437, 39 bytes each.
-const std::array<std::string, 16>& default_help_lines();
-// The 16 lines of the help box that documents made in the original format carry.
-const std::array<std::string, 16>& original_help_lines();
+// docwrap's help box, the default of a built document.
+const HelpLines& default_help_lines();
+// The help box that documents made in the original format carry.
+const HelpLines& original_help_lines();
 
 // A complete file and DOS program: MZ header computed from the image's size, entry
 // jump, ParamBlock, the starter in the viewer region up to 0FD2h, one record per

@@ -8,8 +8,6 @@ namespace docwrap {
 
 namespace {
 
-constexpr size_t kHelpLineWidth = 39;
-
 void put_word(std::vector<uint8_t>& out, size_t at, uint16_t value) {
   out[at] = static_cast<uint8_t>(value & 0xFF);
   out[at + 1] = static_cast<uint8_t>(value >> 8);

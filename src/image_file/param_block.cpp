@@ -17,13 +17,11 @@ DocumentParams params_of(const DocImage& image) {
   for (DocPos i = 0; i < kCloneNameSize && image.byte(kCloneNameAt + i) != 0; ++i) {
     params.clone_name += static_cast<char>(image.byte(kCloneNameAt + i));
   }
-  // Each help line is its characters and CR LF.
-  const DocPos line_size = static_cast<DocPos>(kHelpTextSize / params.help_lines.size());
   DocPos pos = kHelpTextAt;
   for (std::string& line : params.help_lines) {
     line.clear();
-    for (DocPos i = 0; i + 2 < line_size; ++i) line += static_cast<char>(image.byte(pos + i));
-    pos += line_size;
+    for (DocPos i = 0; i < kHelpLineWidth; ++i) line += static_cast<char>(image.byte(pos + i));
+    pos += kHelpLineWidth + 2;  // CR LF
   }
   return params;
 }

@@ -122,7 +122,7 @@ TEST_F(BuildCommandTest, TheHelpBoxIsDocwrapsUnlessTheDocumentBringsItsOwn) {
   write("original.img", bytes_of(write_image({"x"}, original)));
   const struct {
     const char* file;
-    const std::array<std::string, 16>& lines;
+    const HelpLines& lines;
     const char* info;
   } cases[] = {
       {"doc.img", default_help_lines(), "help_text    the standard help box\n"},

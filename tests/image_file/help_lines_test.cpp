@@ -5,7 +5,7 @@
 namespace docwrap {
 namespace {
 
-const std::array<std::string, 16>* const kBoxes[] = {&default_help_lines(), &original_help_lines()};
+const HelpLines* const kBoxes[] = {&default_help_lines(), &original_help_lines()};
 
 // The frame in CP437 line-drawing bytes around 39-byte lines; row 2 divides the box.
 TEST(HelpLinesTest, EachBoxIsFramedIn39Cp437Bytes) {
