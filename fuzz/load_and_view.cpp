@@ -94,17 +94,7 @@ void check_source_round_trip(const DocImage& doc) {
   options.markers = {doc.marker_a(), doc.marker_b(), doc.marker_c()};
   options.wrap = false;
   const TextConversion text = convert_text(source.text, options);
-  bool same = text.ok && text.lines.size() == doc.line_count();
-  DocPos pos = doc.seek_line(0);
-  for (size_t line = 0; same && line < text.lines.size(); ++line) {
-    const LineRecord record = doc.read_record(pos);
-    same = text.lines[line].size() == record.length;
-    for (uint16_t i = 0; same && i < record.length; ++i) {
-      same = static_cast<uint8_t>(text.lines[line][i]) == doc.byte(record.text + i);
-    }
-    pos = record.text + record.length;
-  }
-  if (!same) {
+  if (!text.ok || text.lines != lines_of(doc)) {
     std::fprintf(stderr, "load_and_view: the source of the document builds otherwise: %s\n",
                  text.error.c_str());
     std::abort();

@@ -6,6 +6,7 @@
 #include "app/line_wrap.h"
 #include "app/message_format.h"
 #include "app/text_input.h"
+#include "image_file/image_file.h"
 #include "pc/cp437.h"
 #include "pc/utf8.h"
 #include "viewer/viewer.h"
@@ -97,19 +98,6 @@ int record_cells(std::string_view record, const MarkerBytes& markers) {
   return cells;
 }
 
-std::vector<std::string> records_of(const DocImage& doc) {
-  std::vector<std::string> records;
-  DocPos pos = doc.seek_line(0);
-  for (uint16_t line = 0; line < doc.line_count(); ++line) {
-    LineRecord record = doc.read_record(pos);
-    std::string& bytes = records.emplace_back();
-    for (uint16_t i = 0; i < record.length; ++i)
-      bytes += static_cast<char>(doc.byte(record.text + i));
-    pos = record.next();
-  }
-  return records;
-}
-
 // Empty records that fill up a page before line `line`, which starts the next page:
 // one form feed in front of that line stands for them, as the build pads a page.
 size_t page_padding(const std::vector<std::string>& records, size_t line) {
@@ -124,7 +112,7 @@ size_t page_padding(const std::vector<std::string>& records, size_t line) {
 
 DocumentSource document_source(const DocImage& doc) {
   const MarkerBytes markers = {doc.marker_a(), doc.marker_b(), doc.marker_c()};
-  const std::vector<std::string> records = records_of(doc);
+  const std::vector<std::string> records = lines_of(doc);
   std::vector<std::string> lines;
   DocumentSource source;
   for (size_t i = 0; i < records.size(); ++i) {

@@ -1,6 +1,5 @@
 #include "app/info_command.h"
 
-#include "app/build_command.h"
 #include "app/message_format.h"
 #include "app/usage.h"
 #include "image_file/image_file.h"
@@ -28,7 +27,7 @@ std::string plural(uint64_t count, const char* noun) {
   return with_commas(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-// What the lines hold, counted in one walk through the records.
+// What the lines hold, counted in one pass over them.
 struct LineStats {
   uint16_t longest = 0;         // bytes
   uint32_t widest = 0;          // cells of a page drawn into text memory
@@ -40,15 +39,13 @@ struct LineStats {
 LineStats line_stats(const DocImage& doc) {
   const uint8_t markers[3] = {doc.marker_a(), doc.marker_b(), doc.marker_c()};
   LineStats stats;
-  DocPos pos = doc.seek_line(0);
-  for (uint16_t line = 0; line < doc.line_count(); ++line) {
-    LineRecord record = doc.read_record(pos);
+  for (const std::string& line : lines_of(doc)) {
     bool pair_seen[3] = {};
     bool f2_seen = false;
     bool f3_seen = false;
     uint32_t cells = 0;
-    for (uint16_t i = 0; i < record.length; ++i) {
-      uint8_t byte = doc.byte(record.text + i);
+    for (const char c : line) {
+      const uint8_t byte = static_cast<uint8_t>(c);
       bool marker = false;
       for (int k = 0; k < 3; ++k) {
         if (byte == markers[k]) pair_seen[k] = marker = true;
@@ -60,9 +57,8 @@ LineStats line_stats(const DocImage& doc) {
     for (int k = 0; k < 3; ++k) stats.pair_lines[k] += pair_seen[k];
     stats.f2_lines += f2_seen;
     stats.f3_lines += f3_seen;
-    if (record.length > stats.longest) stats.longest = record.length;
+    if (line.size() > stats.longest) stats.longest = static_cast<uint16_t>(line.size());
     if (cells > stats.widest) stats.widest = cells;
-    pos = record.next();
   }
   return stats;
 }

@@ -5,6 +5,7 @@
 #include "app/program_file.h"
 #include "app/standard_streams.h"
 #include "app/usage.h"
+#include "image_file/image_file.h"
 #include "pc/cp437.h"
 #include "pc/utf8.h"
 #include "platform/terminal_text.h"
@@ -66,17 +67,6 @@ void put_byte(std::string& out, uint8_t byte, bool utf8) {
   }
 }
 
-// Calls line(record) for every record in order.
-template <class Visit>
-void each_record(const DocImage& doc, Visit line) {
-  DocPos pos = doc.seek_line(0);
-  for (uint16_t i = 0; i < doc.line_count(); ++i) {
-    LineRecord record = doc.read_record(pos);
-    line(record);
-    pos = record.next();
-  }
-}
-
 // What the build would not give back as it is, one line each.
 std::vector<std::string> source_notes(const DocumentSource& source) {
   std::vector<std::string> notes;
@@ -98,29 +88,29 @@ std::vector<std::string> source_notes(const DocumentSource& source) {
 
 std::string document_text(const DocImage& doc, bool utf8) {
   std::string out;
-  each_record(doc, [&](const LineRecord& record) {
-    for (uint16_t i = 0; i < record.length; ++i) {
-      uint8_t byte = doc.byte(record.text + i);
-      if (byte == '\t') {
+  for (const std::string& line : lines_of(doc)) {
+    for (const char c : line) {
+      const uint8_t byte = static_cast<uint8_t>(c);
+      if (byte == kTab) {
         out.append(kTabWidth, ' ');
       } else {
         put_byte(out, byte, utf8);
       }
     }
     out += utf8 ? "\n" : "\r\n";
-  });
+  }
   return out;
 }
 
 std::string stored_text(const DocImage& doc, bool glyphs) {
   std::string out;
-  each_record(doc, [&](const LineRecord& record) {
-    for (uint16_t i = 0; i < record.length; ++i) {
-      const uint8_t byte = doc.byte(record.text + i);
+  for (const std::string& line : lines_of(doc)) {
+    for (const char c : line) {
+      const uint8_t byte = static_cast<uint8_t>(c);
       put_byte(out, byte, glyphs && byte != kTab);
     }
     out += glyphs ? "\n" : "\r\n";
-  });
+  }
   return out;
 }
 

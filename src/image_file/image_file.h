@@ -73,6 +73,8 @@ struct DocumentParams {
 // The ParamBlock of an image as write_image takes it back: every setting, the
 // help lines and the reserved bytes. clone_name is the field up to its first 00h.
 DocumentParams params_of(const DocImage& image);
+// The records of an image as write_image takes them back: each line's bytes.
+std::vector<std::string> lines_of(const DocImage& image);
 
 // docwrap's help box, the default of a built document.
 const HelpLines& default_help_lines();

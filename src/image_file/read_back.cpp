@@ -1,3 +1,4 @@
+// An image read back as write_image takes it: what build --like, text and info start from.
 #include "image_file/image_file.h"
 
 namespace docwrap {
@@ -24,6 +25,20 @@ DocumentParams params_of(const DocImage& image) {
     pos += kHelpLineWidth + 2;  // CR LF
   }
   return params;
+}
+
+std::vector<std::string> lines_of(const DocImage& image) {
+  std::vector<std::string> lines;
+  DocPos pos = image.seek_line(0);
+  for (uint16_t line = 0; line < image.line_count(); ++line) {
+    const LineRecord record = image.read_record(pos);
+    std::string& bytes = lines.emplace_back();
+    for (uint16_t i = 0; i < record.length; ++i) {
+      bytes += static_cast<char>(image.byte(record.text + i));
+    }
+    pos = record.next();
+  }
+  return lines;
 }
 
 }  // namespace docwrap
