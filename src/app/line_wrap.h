@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "pc/pc.h"
+
 namespace docwrap {
 
-inline constexpr int kPageWidth = 80;  // cells of one page row
+inline constexpr int kPageWidth = kScreenColumns;  // cells of one page row
 
 // The colour a character is written in: the text colour or one of the three pairs.
 enum class Colour : uint8_t { text, a, b, c };

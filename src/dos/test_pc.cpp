@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint16_t kStdinHandle = 0;
 constexpr uint16_t kIsDeviceBit = 0x0080;  // IOCTL 4400h: the handle is a device, not a file
-constexpr uint16_t kDumpCells = 2000;
+constexpr uint16_t kDumpCells = kScreenRows * kScreenColumns;
 constexpr char kDumpName[] = "SCREEN.DMP";
 constexpr char kPrinterName[] = "PRINTER.OUT";
 

@@ -14,8 +14,8 @@ class TextScreen {
  public:
   enum class Adapter { colour, mono };
 
-  static constexpr int kRows = 25;
-  static constexpr int kColumns = 80;
+  static constexpr int kRows = kScreenRows;
+  static constexpr int kColumns = kScreenColumns;
   static constexpr int kVisibleCells = kRows * kColumns;
 
   explicit TextScreen(Adapter adapter = Adapter::colour);

@@ -3,9 +3,8 @@
 namespace docwrap {
 
 namespace {
-constexpr uint16_t kColumns = 80;
 // A stored line this long or longer is left to the console to wrap: no CR LF.
-constexpr uint16_t kLongLine = 80;
+constexpr uint16_t kLongLine = kScreenColumns;
 }  // namespace
 
 // Lines still to draw from next_line: a full page, or what is left of the document.
@@ -21,7 +20,7 @@ void Viewer::render_page() {
     uint8_t attr = settings.clear_attr;
     uint16_t n = lines_on_page(view.next_line, doc.line_count());
     for (uint16_t row = 0; row < n; ++row) {
-      RenderedLine line = render_line(record, static_cast<uint16_t>(row * kColumns), attr);
+      RenderedLine line = render_line(record, static_cast<uint16_t>(row * kScreenColumns), attr);
       record = line.next;
       attr = line.attr;
       view.next_line = add16(view.next_line, 1);

@@ -4,7 +4,7 @@ namespace docwrap {
 
 namespace {
 constexpr uint16_t kEgaPreset = 0x0010;
-constexpr uint16_t kPageCells = ViewState::page_lines * 80;
+constexpr uint16_t kPageCells = ViewState::page_lines * kScreenColumns;
 constexpr uint8_t kModeControlBrightBackgrounds = 0x09;
 }  // namespace
 

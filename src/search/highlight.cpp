@@ -14,7 +14,7 @@ void Viewer::paint_highlight() {
   uint8_t attr = settings.video_segment == kColourSegment
                      ? static_cast<uint8_t>(doc.status_attr() | kBrightForeground)
                      : kMonoHighlight;
-  uint16_t first = static_cast<uint16_t>(search.match_row * 80u + column);
+  uint16_t first = static_cast<uint16_t>(search.match_row * kScreenColumns + column);
   // Cells past column 79 lie on the next row, where a long line continues.
   for (uint16_t k = 0; k < find_field.count; ++k) {
     const uint16_t cell = static_cast<uint16_t>(first + k);
