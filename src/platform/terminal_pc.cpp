@@ -140,11 +140,14 @@ bool TerminalPc::give_back() {
 }
 
 void TerminalPc::give_back_to(Stage kept) {
-  if (taken_ >= Stage::screen && kept < Stage::screen) {
-    printer_.hide_command_output(false);
-    display_.close();
+  {
+    terminal_signals::TerminalModesFromBackground anywhere;
+    if (taken_ >= Stage::screen && kept < Stage::screen) {
+      printer_.hide_command_output(false);
+      display_.close();
+    }
+    if (taken_ >= Stage::keyboard && kept < Stage::keyboard) keys_->stop();
   }
-  if (taken_ >= Stage::keyboard && kept < Stage::keyboard) keys_->stop();
   if (taken_ >= Stage::signals && kept < Stage::signals) terminal_signals::restore();
   taken_ = std::min(taken_, kept);
 }
@@ -167,6 +170,10 @@ void TerminalPc::suspend() {
   give_back_to(Stage::signals);
   terminal_signals::stop_program();
   terminal_signals::take_continue();
+  // Ended while stopped: taking the terminal from the background would only stop it again.
+  if (int signal_number = terminal_signals::ending_signal()) {
+    finish(kSignalExitBase + signal_number);
+  }
   take_over(held);
 }
 

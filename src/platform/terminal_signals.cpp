@@ -123,15 +123,24 @@ void stop_program() {
   sigemptyset(&stop.sa_mask);
   struct sigaction ours = {};
   sigaction(SIGTSTP, &stop, &ours);
-  sigset_t let_in;
-  sigemptyset(&let_in);
-  sigaddset(&let_in, SIGTSTP);
-  sigaddset(&let_in, SIGCONT);  // so that its flag is set before this returns
   raise(SIGTSTP);
+  // Every held-back signal comes in: SIGCONT's flag is set before this returns,
+  // and an ending signal sent to the stopped program (kill %1) is not missed.
   sigset_t before;
-  pthread_sigmask(SIG_UNBLOCK, &let_in, &before);
+  pthread_sigmask(SIG_SETMASK, &g_open, &before);
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
+}
+
+TerminalModesFromBackground::TerminalModesFromBackground() {
+  sigset_t tty_output;
+  sigemptyset(&tty_output);
+  sigaddset(&tty_output, SIGTTOU);
+  pthread_sigmask(SIG_BLOCK, &tty_output, &before_);
+}
+
+TerminalModesFromBackground::~TerminalModesFromBackground() {
+  pthread_sigmask(SIG_SETMASK, &before_, nullptr);
 }
 
 int wait(pollfd* fds, nfds_t count, int timeout_ms) {

@@ -33,7 +33,22 @@ bool take_continue();
 
 // Stops the program as SIGTSTP would, and returns once it is continued; where no
 // job control can continue it (an orphaned process group) it returns at once.
+// An ending signal that came meanwhile has set its flag by then.
 void stop_program();
+
+// While it lives, SIGTTOU is held back: the terminal's modes can then be put back
+// from the background (kill %1 on a stopped program), where setting them would
+// otherwise stop the program half way.
+class TerminalModesFromBackground {
+ public:
+  TerminalModesFromBackground();
+  ~TerminalModesFromBackground();
+  TerminalModesFromBackground(const TerminalModesFromBackground&) = delete;
+  TerminalModesFromBackground& operator=(const TerminalModesFromBackground&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 // The signal mask while the program sleeps or writes: the held-back signals let in.
 const sigset_t* open_mask();

@@ -1,7 +1,8 @@
 # Job control as in other full-screen programs: Ctrl-Z or SIGTSTP give the
 # terminal back as at the end (mouse off) and stop; fg takes it again and
 # repaints in full, an open prompt still there. SIGSTOP then fg repaints too.
-# Ctrl-L repaints; neither Ctrl-Z nor Ctrl-L reaches the viewer as a key.
+# Ctrl-L repaints; neither Ctrl-Z nor Ctrl-L reaches the viewer as a key. kill %1
+# ends a stopped viewer.
 source "$(dirname "$0")/lib.sh" "$@"
 
 make_document
@@ -72,4 +73,20 @@ wait_for_info '#{alternate_on}' 0
 type_line 'echo "exit=$?"'
 wait_for '^exit=0$'
 assert_terminal_given_back
+
+# kill %1 (SIGTERM, then SIGCONT) on a viewer stopped by Ctrl-Z or by SIGSTOP:
+# it ends in the background, and what SIGSTOP left taken is given back.
+for stop in 'keys C-z' 'kill -s STOP $viewer'; do
+  type_line clear
+  type_line "$DOCWRAP view doc.img"
+  wait_for_row 1 '^Line 0001 '
+  viewer=$(foreground_pid)
+  eval "$stop"
+  wait_for 'Stopped'
+  type_line 'kill %1'
+  wait_until "the stopped viewer to end" bash -c "! kill -0 $viewer 2>/dev/null"
+  type_line 'jobs -l'
+  wait_for "$viewer Exit 143"
+  assert_terminal_given_back
+done
 echo PASS
