@@ -57,13 +57,11 @@ void view_document(const LoadedImage& loaded, const std::vector<std::string>& sw
                    const std::string& name) {
   std::vector<const char*> tail_args;
   for (const std::string& arg : switches) tail_args.push_back(arg.c_str());
-  uint8_t prefix[kProgramPrefixSize] = {};
-  store_command_tail(std::span<const char* const>(tail_args), prefix);
 
   TerminalSettings settings = settings_from_environment();
   settings.name = name;
   auto pc = std::make_unique<TerminalPc>(settings);
-  pc->set_program_prefix(prefix);
+  pc->set_command_tail(command_tail_text(std::span<const char* const>(tail_args)));
   auto viewer = std::make_unique<Viewer>(*pc, loaded.view());
   viewer->run();
 }

@@ -1,6 +1,6 @@
 #include "platform/pc_model.h"
 
-#include <cstring>
+#include "pc/command_tail.h"
 
 namespace docwrap {
 
@@ -11,10 +11,12 @@ constexpr uint8_t kOpenBus = 0xFF;
 
 }  // namespace
 
-PcModel::PcModel(TextScreen::Adapter adapter) : screen_(adapter) {}
+PcModel::PcModel(TextScreen::Adapter adapter) : screen_(adapter) {
+  set_command_tail({});
+}
 
-void PcModel::set_program_prefix(const uint8_t (&prefix)[kProgramPrefixSize]) {
-  std::memcpy(prefix_, prefix, sizeof prefix_);
+void PcModel::set_command_tail(std::string_view tail) {
+  store_command_tail(tail, prefix_);
 }
 
 // --- Video BIOS.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "pc/pc.h"
 #include "platform/mouse_driver.h"
@@ -25,7 +26,9 @@ class PcModel : public Pc {
   // Without a driver, mouse 00h answers 0 and nothing feeds the driver.
   void set_mouse_installed(bool installed) { mouse_installed_ = installed; }
   bool mouse_installed() const { return mouse_installed_; }
-  void set_program_prefix(const uint8_t (&prefix)[kProgramPrefixSize]);
+  // The command tail as DOS stores it in the program prefix: text from 81h (usually
+  // starting with a blank). Empty until set.
+  void set_command_tail(std::string_view tail);
 
   // --- Pc: video BIOS, text memory, ports, program prefix, mouse driver.
   void set_cursor_shape(uint8_t start_line, uint8_t end_line) override;
@@ -52,9 +55,8 @@ class PcModel : public Pc {
   // Called before anything that can change what the screen shows.
   virtual void before_screen_change() {}
 
-  uint8_t prefix_[kProgramPrefixSize] = {};
-
  private:
+  uint8_t prefix_[kProgramPrefixSize] = {};
   TextScreen screen_;
   TextScreen elsewhere_;  // text memory of the adapter that is not there
   MouseDriver mouse_;

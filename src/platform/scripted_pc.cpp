@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "pc/command_tail.h"
-
 namespace docwrap {
 
 namespace {
@@ -18,9 +16,7 @@ int checked_button(int button) {
 
 }  // namespace
 
-ScriptedPc::ScriptedPc(TextScreen::Adapter adapter) : PcModel(adapter) {
-  store_command_tail(std::string_view{}, prefix_);
-}
+ScriptedPc::ScriptedPc(TextScreen::Adapter adapter) : PcModel(adapter) {}
 
 // --- The script.
 
@@ -64,10 +60,6 @@ ScriptedPc& ScriptedPc::idle_poll() {
 }
 
 // --- Set-up.
-
-void ScriptedPc::set_command_tail(std::string_view tail) {
-  store_command_tail(tail, prefix_);
-}
 
 void ScriptedPc::set_cursor_shape_at_start(uint8_t start_line, uint8_t end_line) {
   screen().set_cursor_shape(start_line, end_line);

@@ -36,8 +36,6 @@ class ScriptedPc final : public PcModel {
   ScriptedPc& idle_poll();                 // one poll in which nothing happens
 
   // --- Set-up.
-  // Command tail as DOS stores it: text from 81h (usually starting with a blank).
-  void set_command_tail(std::string_view tail);
   // false: handle 1 goes only to the record, as when standard output is redirected.
   void set_stdout_is_console(bool console) { stdout_console_ = console; }
   void set_cursor_shape_at_start(uint8_t start_line, uint8_t end_line);
