@@ -75,7 +75,7 @@ struct BuildRequest {
   std::string input;
   std::string output;
   std::string help_file;
-  bool image = false;
+  bool dos = false;  // a DOS program (a document image) instead of a program for this machine
   Question question = Question::none;
   TextOptions text;
   DocumentParams params;
@@ -128,8 +128,8 @@ std::optional<std::string> set_output(BuildRequest& request, const std::string& 
   return std::nullopt;
 }
 
-std::optional<std::string> set_image(BuildRequest& request, const std::string&) {
-  request.image = true;
+std::optional<std::string> set_dos(BuildRequest& request, const std::string&) {
+  request.dos = true;
   return std::nullopt;
 }
 
@@ -184,8 +184,8 @@ std::optional<std::string> set_version(BuildRequest& request, const std::string&
 
 constexpr BuildOption kOptions[] = {
     {"--output", "-o", true, set_output},
-    {"--dos", nullptr, false, set_image},
-    {"--image", nullptr, false, set_image},
+    {"--dos", nullptr, false, set_dos},
+    {"--image", nullptr, false, set_dos},
     {"--cp437", nullptr, false, set_cp437},
     {"--no-markup", nullptr, false, set_no_markup},
     {"--strict", nullptr, false, set_strict},
@@ -338,7 +338,7 @@ std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_
   if (!text.ok) return name + ": " + text.error;
 
   std::vector<uint8_t> image_file = write_image(text.lines, request.params);
-  if (request.image) {
+  if (request.dos) {
     if (auto too_large = check_segment(image_file)) return name + ": " + *too_large;
     bytes = std::move(image_file);
     return std::nullopt;
@@ -374,7 +374,7 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
     return 2;  // an input refused, as view, text and info refuse theirs
   }
   std::string error;
-  if (!replace_file(request.output, bytes, !request.image, error)) {
+  if (!replace_file(request.output, bytes, !request.dos, error)) {
     report(err, "docwrap build", error);
     return 1;
   }

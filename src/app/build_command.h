@@ -1,5 +1,5 @@
 // docwrap build INPUT -o OUTPUT [options]: a text file to a self-displaying
-// program or, with --image, to a document-image file.
+// program or, with --dos, to a DOS program (a document-image file).
 #pragma once
 
 #include <cstdint>
