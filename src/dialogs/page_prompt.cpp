@@ -8,7 +8,6 @@ constexpr uint8_t kPageLabel[] = " Page:     ";
 constexpr uint16_t kPageLabelLength = 11;
 static_assert(sizeof(kPageLabel) == kPageLabelLength + 1);
 
-constexpr uint8_t kLabelRow = 24;
 constexpr uint8_t kLabelColumn = 44;
 constexpr uint8_t kDigitsColumn = 51;
 
@@ -30,9 +29,9 @@ void Viewer::page_prompt() {
 
 // Written through standard output, so it takes the colours already on the status row.
 void Viewer::draw_page_label() {
-  set_cursor(kLabelRow, kLabelColumn);
+  set_cursor(kStatusRow, kLabelColumn);
   write_stdout(kPageLabel, kPageLabelLength);
-  set_cursor(kLabelRow, kDigitsColumn);
+  set_cursor(kStatusRow, kDigitsColumn);
 }
 
 // An empty entry gives the page just drawn (or the last 24 lines); else the page typed.

@@ -23,14 +23,14 @@ static_assert(sizeof(kPauseStatusText) == kStatusColumns + 1);
 void Viewer::draw_status_line() {
   const uint8_t* text = settings.pause_mode != 0 ? kPauseStatusText : kNormalStatusText;
   for (uint8_t column = 0; column < kStatusColumns; ++column) {
-    set_cursor(24, column);
+    set_cursor(kStatusRow, column);
     pc.write_char_attr(text[column], doc.status_attr());
   }
 }
 
 void Viewer::redraw_status_line() {
   draw_status_line();
-  set_cursor(24, 34);
+  set_cursor(kStatusRow, 34);
 }
 
 }  // namespace docwrap

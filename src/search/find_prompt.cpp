@@ -8,7 +8,6 @@ constexpr uint8_t kFindLabel[] = " Find:              ";
 constexpr uint16_t kFindLabelLength = 20;
 static_assert(sizeof(kFindLabel) == kFindLabelLength + 1);
 
-constexpr uint8_t kLabelRow = 24;
 constexpr uint8_t kLabelColumn = 34;
 constexpr uint8_t kTextColumn = 40;
 
@@ -16,10 +15,10 @@ constexpr uint8_t kTextColumn = 40;
 
 // ESC ends the entry as Enter does: whatever was typed before it is searched for.
 void Viewer::find_prompt() {
-  set_cursor(kLabelRow, kLabelColumn);
+  set_cursor(kStatusRow, kLabelColumn);
   write_stdout(kFindLabel, kFindLabelLength);
   show_cursor();
-  set_cursor(kLabelRow, kTextColumn);
+  set_cursor(kStatusRow, kTextColumn);
   prompt_input(find_field);
   fold_search_text();
   redraw_status_line();

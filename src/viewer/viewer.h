@@ -25,6 +25,9 @@ struct ViewState {
   uint8_t restore_page = 0;
 };
 
+// The status line's row, right under the page; the prompts share it.
+inline constexpr uint8_t kStatusRow = ViewState::page_lines;
+
 // Run options and adapter facts.
 struct Settings {
   uint8_t direct_video = 1;
