@@ -152,10 +152,14 @@ void TerminalPc::give_back_to(Stage kept) {
   taken_ = std::min(taken_, kept);
 }
 
-void TerminalPc::attend() {
+void TerminalPc::end_if_signalled() {
   if (int signal_number = terminal_signals::ending_signal()) {
     finish(kSignalExitBase + signal_number);
   }
+}
+
+void TerminalPc::attend() {
+  end_if_signalled();
   if (terminal_signals::take_suspend() || keys_->take_suspend_request()) suspend();
   if (terminal_signals::take_continue()) resume();
   if (terminal_signals::take_resize() || (!size_signalled_ && display_.size_changed())) {
@@ -171,9 +175,7 @@ void TerminalPc::suspend() {
   terminal_signals::stop_program();
   terminal_signals::take_continue();
   // Ended while stopped: taking the terminal from the background would only stop it again.
-  if (int signal_number = terminal_signals::ending_signal()) {
-    finish(kSignalExitBase + signal_number);
-  }
+  end_if_signalled();
   take_over(held);
 }
 
@@ -262,9 +264,7 @@ WriteResult TerminalPc::write_stdout(const uint8_t* bytes, uint16_t count) {
 
 WriteResult TerminalPc::write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
   take_over(Stage::signals);
-  if (int signal_number = terminal_signals::ending_signal()) {
-    finish(kSignalExitBase + signal_number);
-  }
+  end_if_signalled();
   if (handle == kStdoutHandle) return write_stdout(bytes, count);
   if (handle == kPrinterHandle) return write_printer(bytes, count);
   if (handle == kStderrHandle) return write_fully(STDERR_FILENO, bytes, count);

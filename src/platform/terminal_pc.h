@@ -63,6 +63,8 @@ class TerminalPc final : public PcModel {
   // Undoes the stages above kept, in reverse.
   void give_back_to(Stage kept);
   void before_screen_change() override { take_over(Stage::screen); }
+  // An ending signal has come: the program ends as that signal asks.
+  void end_if_signalled();
   // Signals, suspension, resizes and repaints answered; the screen brought up to date.
   void attend();
   // Ctrl-Z or SIGTSTP: the terminal given back and the program stopped; once it
