@@ -86,7 +86,7 @@ std::vector<std::string> source_notes(const DocumentSource& source) {
 
 }  // namespace
 
-std::string document_text(const DocImage& doc, bool utf8) {
+std::string clone_text(const DocImage& doc, bool utf8) {
   std::string out;
   for (const std::string& line : lines_of(doc)) {
     for (const char c : line) {
@@ -167,10 +167,10 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
       break;
     }
     case TextForm::clone:
-      text = document_text(image, terminal);
+      text = clone_text(image, terminal);
       break;
     case TextForm::utf8:
-      text = document_text(image, true);
+      text = clone_text(image, true);
       break;
     case TextForm::cp437:
       text = stored_text(image, terminal);

@@ -10,8 +10,9 @@
 
 namespace docwrap {
 
-// Every line with TABs as eight blanks: CP437 and CR LF, or UTF-8 and LF.
-std::string document_text(const DocImage& doc, bool utf8);
+// The text Clone writes: every line with TABs as eight blanks, in CP437 with CR LF;
+// with utf8, the same in UTF-8 with LF.
+std::string clone_text(const DocImage& doc, bool utf8);
 
 // Every line's bytes as stored, each followed by CR LF, as hard copy sends them;
 // with glyphs, UTF-8 glyphs (TABs kept) and LF.

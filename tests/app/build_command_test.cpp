@@ -28,7 +28,7 @@ class BuildCommandTest : public testing::TempDirTest {
   }
   std::string text_of(const std::string& name, bool utf8 = false) {
     DocumentFile doc = load(name);
-    return doc.load.ok ? document_text(doc.load.loaded.view(), utf8) : "";
+    return doc.load.ok ? clone_text(doc.load.loaded.view(), utf8) : "";
   }
 
   std::ostringstream out_;
