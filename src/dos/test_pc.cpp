@@ -64,7 +64,7 @@ void TestPc::end_program(uint8_t exit_code) {
 
 // The segment the adapter's equipment bits name, as the viewer would choose it.
 void TestPc::dump_screen() {
-  const uint16_t segment = ((equipment_list() >> 4) & 0x03) == 0x03 ? kMonoSegment : kColourSegment;
+  const uint16_t segment = is_mono_equipment(equipment_list()) ? kMonoSegment : kColourSegment;
   uint8_t bytes[kDumpCells * 2 + 4];
   for (uint16_t cell = 0; cell < kDumpCells; ++cell) {
     Cell value = read_cell(segment, cell);

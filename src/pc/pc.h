@@ -18,6 +18,10 @@ inline constexpr uint16_t kScreenRows = 25;
 inline constexpr uint16_t kStatusPort = 0x3DA;       // bit 3: vertical retrace
 inline constexpr uint16_t kModeControlPort = 0x3D8;  // 09h: 80x25 text, bright backgrounds
 inline constexpr uint8_t kRetraceBit = 0x08;
+// int 11h: bits 4-5 are the video mode at start, 3 for the monochrome adapter's 80x25.
+inline constexpr bool is_mono_equipment(uint16_t equipment) {
+  return ((equipment >> 4) & 0x03) == 0x03;
+}
 
 // DOS handles the viewer writes to.
 inline constexpr uint16_t kStdoutHandle = 1;

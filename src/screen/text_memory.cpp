@@ -24,8 +24,7 @@ void Viewer::choose_video_segment() {
     settings.video_segment = (ega >> 8) == 0 ? kColourSegment : kMonoSegment;
     return;
   }
-  bool mono_display = ((pc.equipment_list() >> 4) & 0x03) == 0x03;
-  settings.video_segment = mono_display ? kMonoSegment : kColourSegment;
+  settings.video_segment = is_mono_equipment(pc.equipment_list()) ? kMonoSegment : kColourSegment;
 }
 
 void Viewer::full_clear() {
