@@ -12,6 +12,10 @@ namespace {
 constexpr uint8_t kPage = 0;
 constexpr uint16_t kMouseVectorAt = 0x33 * 4;  // in the interrupt table at 0000:0000
 constexpr uint8_t kIret = 0xCF;
+constexpr uint16_t kBiosData = 0x0040;
+constexpr uint16_t kTimerTicksAt = 0x006C;  // 18.2 a second, counted by the BIOS
+constexpr uint16_t kClickTicks = 5;         // about a quarter of a second
+constexpr uint16_t kLeftButton = 0;
 
 // The document's segment, as the starter left it in FS.
 uint8_t prefix_byte(uint16_t offset) {
@@ -31,6 +35,18 @@ uint8_t far_byte(uint16_t segment, uint16_t offset) {
 uint16_t far_word(uint16_t segment, uint16_t offset) {
   return static_cast<uint16_t>(far_byte(segment, offset) |
                                far_byte(segment, static_cast<uint16_t>(offset + 1)) << 8);
+}
+
+// The buttons down once a left press still down has had the time of a click to
+// be released: the viewer polls far faster than a person clicks, and a click
+// must read as released (the next page), only a longer hold as held (a line up).
+uint16_t buttons_after_a_click(uint16_t buttons) {
+  const uint16_t start = far_word(kBiosData, kTimerTicksAt);
+  while ((buttons & 1) != 0 &&
+         static_cast<uint16_t>(far_word(kBiosData, kTimerTicksAt) - start) < kClickTicks) {
+    buttons = dos::mouse({.ax = 0x0003}).bx;  // position and buttons; counts untouched
+  }
+  return buttons;
 }
 
 uint16_t offset_of(const void* near_pointer) {
@@ -161,7 +177,11 @@ uint16_t DosPc::mouse_reset() {
 
 MousePressInfo DosPc::mouse_button_press(uint16_t button) {
   Regs out = dos::mouse({.ax = 0x0005, .bx = button});
-  return MousePressInfo{out.ax, out.bx};
+  MousePressInfo info{out.ax, out.bx};
+  if (button == kLeftButton && info.presses != 0) {
+    info.buttons_down = buttons_after_a_click(info.buttons_down);
+  }
+  return info;
 }
 
 MouseMotion DosPc::mouse_motion() {
