@@ -9,26 +9,10 @@ docwrap=$(realpath "${1:-build}/docwrap")
 out=docs/dosbox.png
 [ -x "$docwrap" ] || { echo "no $docwrap: make builds it" >&2; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source docs/xvfb_session.sh
 
 "$docwrap" build docs/manual.txt -o "$work/MANUAL.EXE" --dos \
   --help-file docs/manual-help.txt --clone-name MANUAL.TXT
-
-# Xvfb picks a free display and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
 
 # DOSBox writes its settings under $HOME; -exit closes it when the program ends.
 HOME=$work SDL_AUDIODRIVER=dummy dosbox -exit "$work/MANUAL.EXE" >"$work/dosbox.log" 2>&1 &

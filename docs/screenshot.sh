@@ -9,23 +9,7 @@ manual=$(realpath "${1:-build}/manual")
 out=docs/viewer.png
 [ -x "$manual" ] || { echo "no $manual: make run builds it" >&2; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+source docs/xvfb_session.sh
 
 # The viewer leaves at ESC; the xterm ends with it.
 LANG=C.UTF-8 LC_ALL=C.UTF-8 xterm -u8 -tn xterm-256color -geometry 80x25 -b 0 -bw 0 +sb \
