@@ -11,6 +11,10 @@
 # <cstddef> (no include path but the two wrappers and the compiler's own headers;
 # cmake/check_layers.cmake names the file).
 
+# It needs g++ (12 and later build it clean): clang's -m16 refuses the interrupt
+# wrapper (dos/interrupt.h), which pins AX, BX, CX and DX and clobbers ESI and EDI,
+# whenever it keeps a frame pointer (as at -O0), and it lacks
+# -mpreferred-stack-boundary=2, which keeps the 16-bit stack in 4-byte steps.
 find_program(DOS_CXX NAMES g++ REQUIRED DOC "g++ that emits real-mode code with -m16")
 find_program(DOS_OBJCOPY NAMES objcopy REQUIRED)
 execute_process(COMMAND ${DOS_CXX} -print-file-name=include

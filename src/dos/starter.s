@@ -12,6 +12,8 @@
 #   4  u16  sum of the running sums after each byte, mod 10000h
 #   6  10   "DWVIEWER01"
 
+# Entered by the entry jump with CS = DS = ES = SS = the prefix's segment, as DOS
+# starts a program whose MZ header gives CS = FFF0h.
 	.code16
 	.arch i8086		# until the processor check has passed
 	.text
@@ -131,6 +133,7 @@ fail:				# DX: the message
 
 # Carry set unless the processor is a 386 or later. FLAGS bits 12..15 are always
 # set on an 8086 and always clear in real mode on a 286.
+# In: nothing. Out: CF. Clobbers AX; the other flags are given back as they were.
 check_processor:
 	pushf			# the flags as they were, given back at the end
 	pushf
@@ -158,7 +161,9 @@ check_processor:
 	ret
 
 # Opens the program's own file for reading: DOS 3 puts its full name behind the
-# environment's strings and a word count. AX: the handle; carry set on failure.
+# environment's strings and a word count.
+# In: DS = the prefix's segment. Out: AX the handle, CF on failure.
+# Clobbers CX, DX, DI; ES is set back to DS.
 open_own_file:
 	pushw %ds
 	movw 0x002C, %es	# the environment's segment
@@ -189,6 +194,7 @@ open_own_file:
 	ret
 
 # Reads CX bytes from handle BX to DS:DX; carry set unless all of them came.
+# Out: CF. Clobbers AX; BX, CX, DX and the segment registers stay.
 read_exactly:
 	pushw %cx
 	movb $0x3F, %ah
@@ -202,7 +208,10 @@ read_exactly:
 1:	stc
 	ret
 
-# AX, DX: the two sums over the viewer's SI bytes (see the trailer above).
+# The two sums over the viewer's bytes (see the trailer above).
+# In: SI the viewer's size (1 or more), CS = the prefix's segment, the viewer at
+# offset 0 of the segment 1000h above it. Out: AX the sum, DX the sum of the
+# running sums. Clobbers BX, CX, SI; DS stays.
 viewer_sums:
 	movw %si, %cx
 	pushw %ds

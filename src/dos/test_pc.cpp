@@ -62,7 +62,8 @@ void TestPc::end_program(uint8_t exit_code) {
   DosPc::end_program(exit_code);
 }
 
-// The segment the adapter's equipment bits name, as the viewer would choose it.
+// Text memory at the segment the equipment list names. The viewer asks the EGA
+// BIOS first; on DOSBox's VGA both give B800h, or B000h on its mono adapter.
 void TestPc::dump_screen() {
   const uint16_t segment = is_mono_equipment(equipment_list()) ? kMonoSegment : kColourSegment;
   uint8_t bytes[kDumpCells * 2 + 4];

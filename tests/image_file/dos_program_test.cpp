@@ -26,13 +26,13 @@ TEST(ViewerPart, IsTheViewerThenItsSizeAndSumsThenTheMark) {
   EXPECT_EQ(viewer_part(ViewerBytes{viewer, sizeof viewer}), expected);
 }
 
+// 512 bytes FFh: the sum is 255 x 512 = 1FE00h and the sum of the running sums
+// 255 x (1 + ... + 512) = 1FEFF00h, both kept mod 10000h.
 TEST(ViewerPart, SumsWrapAt10000h) {
-  const std::vector<uint8_t> viewer(0x200, 0xFF);  // sum 1FE00h, sums of sums far beyond
+  const std::vector<uint8_t> viewer(0x200, 0xFF);
   const std::vector<uint8_t> part = viewer_part(ViewerBytes{viewer.data(), viewer.size()});
-  uint32_t sum = 0, sum_of_sums = 0;
-  for (uint8_t b : viewer) sum_of_sums += (sum += b) & 0xFFFF;
-  EXPECT_EQ(part[0x202] | part[0x203] << 8, sum & 0xFFFF);
-  EXPECT_EQ(part[0x204] | part[0x205] << 8, sum_of_sums & 0xFFFF);
+  EXPECT_EQ(std::vector<uint8_t>(part.begin() + 0x200, part.begin() + 0x206),
+            bytes({0x00, 0x02, 0x00, 0xFE, 0x00, 0xFF}));
 }
 
 TEST(ViewerPart, IsFoundOnlyWhereItsMarkAndSizeFit) {
