@@ -98,9 +98,10 @@ std::vector<DosResult> run_in_dosbox(const std::vector<DosRun>& runs) {
   // DOSBox runs as fast as it can, on a 386 in its plain interpreting core, so that a
   // newer instruction or a dynamic core's quirk cannot pass unseen; it writes its
   // own settings file under $HOME.
-  write_file(work / "dosbox.conf", "[cpu]\ncputype=386\ncore=normal\ncycles=max\n[autoexec]\n"
-                                   "mount c \"" +
-                                       drive.string() + "\"\nc:\ncall RUN.BAT\nexit\n");
+  write_file(work / "dosbox.conf",
+             "[cpu]\ncputype=386\ncore=normal\ncycles=max\n[autoexec]\n"
+             "mount c \"" +
+                 drive.string() + "\"\nc:\ncall RUN.BAT\nexit\n");
   const std::string command = "cd '" + work.string() + "' && HOME='" + work.string() +
                               "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " +
                               std::to_string(kTimeoutSeconds) +
