@@ -7,6 +7,10 @@
 #   image_file  itself, the core and pc
 #   app         everything
 #   dos         the DOS program: itself, the core and pc; <cstdint>, <cstddef> as the core
+#   web         the browser PC: itself, the core, pc and the PC model; <cstdint>, <cstddef>
+#
+# The PC model (freestanding below) is shared by the host PCs and the browser PC, so
+# it includes only <cstdint>, <cstddef> and other freestanding files, as the core.
 cmake_policy(SET CMP0057 NEW)
 set(core_folders image screen viewer dialogs search output)
 set(allowed_core ${core_folders} pc)
@@ -15,6 +19,10 @@ set(allowed_platform platform pc)
 set(allowed_image_file image_file ${core_folders} pc)
 set(allowed_app app image_file platform ${core_folders} pc)
 set(allowed_dos dos ${core_folders} pc)
+set(allowed_web web platform ${core_folders} pc)
+set(freestanding
+  pc/pc pc/key_code pc/word pc/cp437 pc/command_tail
+  platform/text_screen platform/mouse_report platform/mouse_driver platform/pc_model)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults "")
@@ -28,15 +36,23 @@ foreach(file ${files})
     list(APPEND faults "${file}: the folder ${folder} has no place among the layers")
     continue()
   endif()
+  string(REGEX REPLACE "\\.(h|cpp)$" "" unit ${file})
+  set(bare FALSE)
+  if(layer MATCHES "^(core|dos|web)$" OR unit IN_LIST freestanding)
+    set(bare TRUE)
+  endif()
   file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${includes})
-    if(line MATCHES "\"([^/\"]+)/[^\"]+\"")
-      if(NOT CMAKE_MATCH_1 IN_LIST allowed_${layer})
+    if(line MATCHES "\"(([^/\"]+)/[^\"]+)\\.h\"")
+      set(header ${CMAKE_MATCH_1})
+      if(NOT CMAKE_MATCH_2 IN_LIST allowed_${layer})
         list(APPEND faults "${file}: ${layer} code may not include ${line}")
+      elseif(bare AND CMAKE_MATCH_2 MATCHES "^(pc|platform)$" AND NOT header IN_LIST freestanding)
+        list(APPEND faults "${file}: freestanding code may not include ${line}")
       endif()
     elseif(line MATCHES "<([^>]+)>")
       set(header ${CMAKE_MATCH_1})
-      if(layer MATCHES "^(core|dos)$" AND NOT header MATCHES "^(cstdint|cstddef)$")
+      if(bare AND NOT header MATCHES "^(cstdint|cstddef)$")
         list(APPEND faults "${file}: ${layer} code includes only <cstdint> and <cstddef>, not ${line}")
       endif()
     else()

@@ -1,11 +1,9 @@
 #include "app/view_command.h"
 
 #include <memory>
-#include <span>
 
 #include "app/program_file.h"
 #include "app/usage.h"
-#include "pc/command_tail.h"
 #include "platform/terminal_pc.h"
 #include "viewer/viewer.h"
 
@@ -55,13 +53,13 @@ int view_command(const std::vector<std::string>& args, std::ostream& out, std::o
 
 void view_document(const LoadedImage& loaded, const std::vector<std::string>& switches,
                    const std::string& name) {
-  std::vector<const char*> tail_args;
-  for (const std::string& arg : switches) tail_args.push_back(arg.c_str());
+  std::string tail;
+  for (const std::string& arg : switches) tail += ' ' + arg;
 
   TerminalSettings settings = settings_from_environment();
   settings.name = name;
   auto pc = std::make_unique<TerminalPc>(settings);
-  pc->set_command_tail(command_tail_text(std::span<const char* const>(tail_args)));
+  pc->set_command_tail(tail.c_str());
   auto viewer = std::make_unique<Viewer>(*pc, loaded.view());
   viewer->run();
 }

@@ -12,10 +12,10 @@ constexpr uint8_t kOpenBus = 0xFF;
 }  // namespace
 
 PcModel::PcModel(TextScreen::Adapter adapter) : screen_(adapter) {
-  set_command_tail({});
+  set_command_tail("");
 }
 
-void PcModel::set_command_tail(std::string_view tail) {
+void PcModel::set_command_tail(const char* tail) {
   store_command_tail(tail, prefix_);
 }
 

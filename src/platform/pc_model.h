@@ -1,11 +1,11 @@
 // The PC that both host PCs model: the text adapter (TextScreen), the BIOS and
 // port answers for it, the mouse driver and the program prefix. ScriptedPc and
 // TerminalPc derive from it and add only their input and output: the DOS
-// keyboard, console, handle and file services and the program's end.
+// keyboard, console, handle and file services and the program's end. Freestanding,
+// as TextScreen and MouseDriver: the browser PC is built on it too.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "pc/pc.h"
 #include "platform/mouse_driver.h"
@@ -27,8 +27,8 @@ class PcModel : public Pc {
   void set_mouse_installed(bool installed) { mouse_installed_ = installed; }
   bool mouse_installed() const { return mouse_installed_; }
   // The command tail as DOS stores it in the program prefix: text from 81h (usually
-  // starting with a blank). Empty until set.
-  void set_command_tail(std::string_view tail);
+  // starting with a blank), up to its NUL. Empty until set.
+  void set_command_tail(const char* tail);
 
   // --- Pc: video BIOS, text memory, ports, program prefix, mouse driver.
   void set_cursor_shape(uint8_t start_line, uint8_t end_line) override;

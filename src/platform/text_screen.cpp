@@ -37,12 +37,6 @@ uint16_t TextScreen::segment() const {
   return adapter_ == Adapter::colour ? kColourSegment : kMonoSegment;
 }
 
-std::string TextScreen::row_bytes(int row) const {
-  std::string bytes(kColumns, ' ');
-  for (int column = 0; column < kColumns; ++column) bytes[column] = char(char_at(row, column));
-  return bytes;
-}
-
 void TextScreen::set_cursor_position(uint8_t row, uint8_t column) {
   cursor_.row = row;
   cursor_.column = column;

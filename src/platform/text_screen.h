@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "pc/pc.h"
 
@@ -38,8 +37,6 @@ class TextScreen {
   }
   uint8_t char_at(int row, int column) const { return cells_[(row * kColumns + column) * 2]; }
   uint8_t attr_at(int row, int column) const { return cells_[(row * kColumns + column) * 2 + 1]; }
-  // The 80 character bytes of a row, as stored (CP437).
-  std::string row_bytes(int row) const;
 
   // Cursor: position on page 0 and shape; a start line with bit 5 set (20h) hides it.
   CursorInfo cursor() const { return cursor_; }

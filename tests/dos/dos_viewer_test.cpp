@@ -194,7 +194,7 @@ const Session& session() {
 }
 
 void run_scripted(testing::ViewerRun& run, const Case& c) {
-  run.pc.set_command_tail(std::string(c.tail).empty() ? "" : std::string(" ") + c.tail);
+  run.pc.set_command_tail((std::string(c.tail).empty() ? "" : std::string(" ") + c.tail).c_str());
   run.pc.keys(c.keys);
   run.pc.set_stdout_is_console(!c.stdout_to_file);
   if (c.fault == Fault::clone_not_created) run.pc.fail_creates();

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace docwrap {
 namespace {
 
 struct TailCase {
   const char* name;
-  std::vector<const char*> args;
+  std::string tail;
   std::string text;  // expected from 81h, without the CR
 };
 
@@ -20,7 +19,7 @@ TEST_P(CommandTail, IsLaidOutAsDosBuildsIt) {
   const TailCase& c = GetParam();
   uint8_t prefix[kProgramPrefixSize];
   for (uint8_t& byte : prefix) byte = 0xEE;
-  store_command_tail(c.args, prefix);
+  store_command_tail(c.tail.c_str(), prefix);
   ASSERT_EQ(prefix[0x80], c.text.size());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(prefix + 0x81), c.text.size()), c.text);
   EXPECT_EQ(prefix[0x81 + c.text.size()], 0x0D);
@@ -29,14 +28,11 @@ TEST_P(CommandTail, IsLaidOutAsDosBuildsIt) {
 
 const std::string kLong(130, 'x');
 
-INSTANTIATE_TEST_SUITE_P(Arguments, CommandTail,
-                         testing::Values(TailCase{"none", {}, ""},
-                                         TailCase{"one_switch", {"/s"}, " /s"},
-                                         TailCase{"several", {"/c", "extra", "x"}, " /c extra x"},
-                                         TailCase{"longer_than_126_is_cut",
-                                                  {kLong.c_str()},
-                                                  " " + kLong.substr(0, 125)}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandTail,
+    testing::Values(TailCase{"none", "", ""}, TailCase{"one_switch", " /s", " /s"},
+                    TailCase{"longer_than_126_is_cut", " " + kLong, " " + kLong.substr(0, 125)}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CommandTail, StoringAgainLeavesNoOldTextBehind) {
   uint8_t prefix[kProgramPrefixSize] = {};

@@ -185,11 +185,14 @@ TEST_F(TeletypeAtBottom, WrapPastTheLastCellScrolls) {
   EXPECT_EQ(screen.cursor().column, 0);
 }
 
-TEST(TextScreen, RowBytesAreTheStoredCharacters) {
+TEST(TextScreen, TeletypeStoresTheBytesAsGiven) {
   TextScreen screen;
   screen.set_cursor_position(2, 0);
   for (uint8_t byte : {uint8_t('H'), uint8_t(0xB0), uint8_t('i')}) screen.teletype(byte);
-  EXPECT_EQ(screen.row_bytes(2), "H\xB0i" + std::string(77, ' '));
+  std::string row;
+  for (int column = 0; column < TextScreen::kColumns; ++column)
+    row += char(screen.char_at(2, column));
+  EXPECT_EQ(row, "H\xB0i" + std::string(77, ' '));
 }
 
 TEST(TextScreen, RetraceBitComesUpOnEveryOtherRead) {

@@ -30,7 +30,7 @@ class SwitchTail : public ::testing::TestWithParam<TailCase> {};
 TEST_P(SwitchTail, SelectsSettingsOrTheUsageError) {
   const TailCase& c = GetParam();
   ViewerRun run({"only line"});
-  run.pc.set_command_tail(c.tail);
+  run.pc.set_command_tail(c.tail.c_str());
   run.run();
   const Settings& s = run.viewer->settings;
   if (c.outcome == Outcome::usage) {
