@@ -26,6 +26,7 @@ constexpr std::string_view kMetaEscapeOff = "\x1b[?1036r";
 
 // Also while the program is being ended by a signal: tracking must go off.
 void send(int fd, std::string_view text) {
+  if (fd < 0) return;
   while (!text.empty()) {
     ssize_t n = ::write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
@@ -37,7 +38,7 @@ void send(int fd, std::string_view text) {
 }  // namespace
 
 KeyInput::KeyInput(int fd, bool terminal, int control_fd, MouseDriver& mouse)
-    : fd_(fd), terminal_(terminal), control_fd_(control_fd < 0 ? fd : control_fd), mouse_(mouse) {}
+    : fd_(fd), terminal_(terminal), control_fd_(control_fd), mouse_(mouse) {}
 
 void KeyInput::start(bool track_mouse) {
   if (started_ || !terminal_) return;
@@ -133,6 +134,7 @@ int KeyInput::held_ms() const {
 }
 
 void KeyInput::take_bytes(const uint8_t* bytes, size_t count) {
+  received_any_ = true;
   if (!terminal_) {
     queue_.insert(queue_.end(), bytes, bytes + count);
     return;

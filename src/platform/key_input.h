@@ -29,7 +29,8 @@ class KeyInput {
   // always read as still down (a line up) and never as released (the next page).
   static constexpr int kClickMs = 250;
 
-  // Keys from fd; on a terminal the mouse tracking is switched through control_fd.
+  // Keys from fd; on a terminal the mouse tracking and the Alt keys are switched
+  // through control_fd, or not at all with -1 (a terminal not known to take them).
   KeyInput(int fd, bool terminal, int control_fd, MouseDriver& mouse);
 
   bool from_terminal() const { return terminal_; }
@@ -56,6 +57,8 @@ class KeyInput {
   bool take_suspend_request();
   bool take_repaint_request();
   uint8_t take();
+  // Some byte has come since the start: the input was not empty.
+  bool received_any() const { return received_any_; }
   // The input has ended and every byte has been taken.
   bool exhausted() const { return ended_ && queue_.empty() && !decoder_.pending(); }
 
@@ -78,6 +81,7 @@ class KeyInput {
   bool suspend_requested_ = false;
   bool repaint_requested_ = false;
   bool ended_ = false;
+  bool received_any_ = false;
   bool started_ = false;
   bool tracking_ = false;
   std::chrono::steady_clock::time_point last_input_;

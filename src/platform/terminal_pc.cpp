@@ -91,7 +91,9 @@ TerminalPc::TerminalPc(const TerminalSettings& settings)
   if (display_fd_ >= 0) caps_ = TerminalDisplay::probe(display_fd_);
   size_signalled_ = display_fd_ >= 0 && display_fd_ == tty_fd_;
   set_mouse_installed(settings.mouse && keys_from_terminal && caps_.mouse);
-  keys_ = std::make_unique<KeyInput>(STDIN_FILENO, keys_from_terminal, display_fd_, mouse());
+  // A terminal that terminfo does not know may show control sequences as text.
+  keys_ = std::make_unique<KeyInput>(STDIN_FILENO, keys_from_terminal,
+                                     caps_.usable ? display_fd_ : -1, mouse());
 }
 
 TerminalPc::~TerminalPc() {
@@ -251,7 +253,10 @@ void TerminalPc::char_output(uint8_t byte) {
 WriteResult TerminalPc::write_stdout(const uint8_t* bytes, uint16_t count) {
   last_words_ = as_terminal_text(bytes, count);
   while (!last_words_.empty() && std::strchr("\r\n ", last_words_.back())) last_words_.pop_back();
-  if (!stdout_is_terminal_) return write_fully(STDOUT_FILENO, bytes, count);
+  if (!stdout_is_terminal_) {
+    paged_to_stdout_ = true;
+    return write_fully(STDOUT_FILENO, bytes, count);
+  }
   for (uint16_t i = 0; i < count; ++i) {
     screen().teletype(bytes[i]);
     if (bytes[i] == kBell) display_.ring();
@@ -373,7 +378,7 @@ uint8_t TerminalPc::input_status() {
     check_break();
     return 0xFF;
   }
-  if (keys_->exhausted()) finish(kBreakExitCode);
+  if (keys_->exhausted()) input_ended();
   return 0x00;
 }
 
@@ -395,9 +400,17 @@ uint8_t TerminalPc::wait_for_byte(bool break_check) {
       if (break_check) check_break();
       return keys_->take();
     }
-    if (keys_->exhausted()) finish(kBreakExitCode);
+    if (keys_->exhausted()) input_ended();
     keys_->wait(idle_wait_ms());
   }
+}
+
+// Run from cron or ssh without a terminal, the viewer would end unseen.
+void TerminalPc::input_ended() {
+  if (display_fd_ < 0 && !keys_->received_any() && !paged_to_stdout_) {
+    fail(name_ + ": needs a terminal to show the document; /s pages it through standard output");
+  }
+  finish(kBreakExitCode);
 }
 
 // Ctrl-C meets the system's default break handling: the program ends at once.

@@ -73,6 +73,8 @@ class TerminalPc final : public PcModel {
   // A stop that was not ours (SIGSTOP) has ended: the terminal taken again.
   void resume();
   uint8_t wait_for_byte(bool break_check);
+  // The keys have run out: the break key, unless there never was a terminal or a key.
+  [[noreturn]] void input_ended();
   void check_break();
   int idle_wait_ms() const;
   WriteResult write_stdout(const uint8_t* bytes, uint16_t count);
@@ -98,6 +100,7 @@ class TerminalPc final : public PcModel {
   int tty_fd_ = -1;      // /dev/tty, opened by us
   int display_fd_ = -1;  // where the screen is shown, -1 for none
   bool stdout_is_terminal_ = false;
+  bool paged_to_stdout_ = false;  // text went to a standard output that is no terminal
   bool resize_ = true;
   bool size_signalled_ = false;  // SIGWINCH reaches us: the display is our controlling terminal
   Stage taken_ = Stage::none;

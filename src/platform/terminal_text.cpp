@@ -16,12 +16,19 @@ bool utf8_locale() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
+// The marks and embeddings by which a bidi-aware terminal would show the rest
+// of the line reversed.
+bool is_bidi_control(char32_t code) {
+  return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
+
 // The length of the UTF-8 sequence at text[at] (a byte from 80h up), or 0 where it
-// is malformed or a C1 control, U+0080..U+009F.
+// is malformed, a C1 control (U+0080..U+009F) or a bidi control.
 size_t printable_utf8_length(std::string_view text, size_t at) {
   size_t end = at;
   const std::optional<char32_t> code = decode_next(text, end);
-  if (!code || *code < 0xA0) return 0;
+  if (!code || *code < 0xA0 || is_bidi_control(*code)) return 0;
   return end - at;
 }
 

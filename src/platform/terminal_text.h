@@ -7,8 +7,9 @@
 
 namespace docwrap {
 
-// Control characters (00h..1Fh, 7Fh, and U+0080..U+009F), and bytes that are not
-// UTF-8, become "<1Bh>" one byte at a time; in a locale that is not UTF-8 so does
+// Control characters (00h..1Fh, 7Fh, U+0080..U+009F and the bidi controls
+// U+061C, U+200E..U+200F, U+202A..U+202E, U+2066..U+2069), and bytes that are
+// not UTF-8, become "<1Bh>" one byte at a time; in a locale that is not UTF-8 so does
 // every byte above 7Fh. For one line of a message.
 std::string quote_controls(std::string_view text);
 

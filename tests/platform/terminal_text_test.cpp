@@ -43,6 +43,16 @@ TEST(TerminalText, QuotesEveryByteThatWouldActInAUtf8Terminal) {
       {"cut \xE2\x94", "cut <E2h><94h>"},  // a sequence cut short
       {"overlong \xC0\xAF", "overlong <C0h><AFh>"},
       {"surrogate \xED\xA0\x80", "surrogate <EDh><A0h><80h>"},
+      // The bidi controls, each end of every range, and the marks just outside them.
+      {"\xD8\x9C\xE2\x80\x8E\xE2\x80\x8F", "<D8h><9Ch><E2h><80h><8Eh><E2h><80h><8Fh>"},
+      {"a\xE2\x80\xAA\xE2\x80\xAE"
+       "b",
+       "a<E2h><80h><AAh><E2h><80h><AEh>b"},
+      {"a\xE2\x81\xA6\xE2\x81\xA9"
+       "b",
+       "a<E2h><81h><A6h><E2h><81h><A9h>b"},
+      {"\xD8\x9B\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xAA",
+       "\xD8\x9B\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xAA"},
   };
   for (const Case& c : cases) EXPECT_EQ(quote_controls(c.text), c.shown) << c.shown;
   EXPECT_EQ(quote_controls_in_lines("a\tb\nc\x1B\r\n"), "a\tb\nc<1Bh><0Dh>\n");

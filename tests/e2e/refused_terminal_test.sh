@@ -1,0 +1,34 @@
+# A terminal the viewer cannot use, or none at all: one clear line on stderr,
+# exit status 2, and not a byte sent to the terminal before it is known to take it.
+source "$(dirname "$0")/lib.sh" "$@"
+
+make_document
+cd "$WORK"
+
+# In a pseudo-terminal whose type terminfo lacks or cannot address the cursor.
+for type in dumb no-such-terminal; do
+  status=0
+  TERM=$type script -q -e -c "$DOCWRAP view doc.img" /dev/null </dev/null >typescript.out ||
+    status=$?
+  [ "$status" = 2 ] || fail "TERM=$type: exit status $status"
+  grep -q "terminal type \"$type\" cannot show the screen (set TERM)" typescript.out ||
+    fail "TERM=$type: no message: $(od -c typescript.out | head -5)"
+  ! grep -q $'\e' typescript.out || fail "TERM=$type: escapes sent: $(od -c typescript.out | head -5)"
+done
+
+# No terminal at all (cron, ssh without -t): the reason, and what works instead.
+status=0
+setsid -w "$DOCWRAP" view doc.img </dev/null >out.txt 2>err.txt || status=$?
+[ "$status" = 2 ] || fail "no terminal: exit status $status"
+[ "$(cat err.txt)" = "docwrap view: needs a terminal to show the document; /s pages it through standard output" ] ||
+  fail "no terminal: stderr: $(cat err.txt)"
+[ ! -s out.txt ] || fail "no terminal: stdout: $(head -c 200 out.txt)"
+
+# Keys from a pipe still drive the viewer on its own model, and /s still pages.
+for switch in "" /s; do
+  status=0
+  printf '\033' | setsid -w "$DOCWRAP" view doc.img $switch >out.txt 2>err.txt || status=$?
+  [ "$status" = 0 ] && [ ! -s err.txt ] || fail "keys from a pipe $switch: status $status, $(cat err.txt)"
+done
+grep -q '^Line 0001 ' out.txt || fail "/s: no page on standard output"
+echo PASS
