@@ -1,6 +1,7 @@
 #include "dos/dos_pc.h"
 
 #include "dos/interrupt.h"
+#include "pc/click.h"
 
 namespace docwrap {
 
@@ -13,8 +14,8 @@ constexpr uint8_t kPage = 0;
 constexpr uint16_t kMouseVectorAt = 0x33 * 4;  // in the interrupt table at 0000:0000
 constexpr uint8_t kIret = 0xCF;
 constexpr uint16_t kBiosData = 0x0040;
-constexpr uint16_t kTimerTicksAt = 0x006C;  // 18.2 a second, counted by the BIOS
-constexpr uint16_t kClickTicks = 5;         // about a quarter of a second
+constexpr uint16_t kTimerTicksAt = 0x006C;  // a double word, counted by the BIOS
+constexpr uint32_t kMsPerTick = 55;
 constexpr uint16_t kLeftButton = 0;
 
 // The document's segment, as the starter left it in FS.
@@ -32,21 +33,28 @@ uint8_t far_byte(uint16_t segment, uint16_t offset) {
   return value;
 }
 
+// One move, so that no interrupt can come between the bytes: the BIOS counts its
+// ticks in a timer interrupt.
 uint16_t far_word(uint16_t segment, uint16_t offset) {
-  return static_cast<uint16_t>(far_byte(segment, offset) |
-                               far_byte(segment, static_cast<uint16_t>(offset + 1)) << 8);
+  uint16_t value;
+  asm volatile("movw %w1, %%gs\n\tmovw %%gs:(%k2), %0"
+               : "=r"(value)
+               : "r"(uint32_t{segment}), "r"(uint32_t{offset}));
+  return value;
 }
 
-// The buttons down once a left press still down has had the time of a click to
-// be released: the viewer polls far faster than a person clicks, and a click
-// must read as released (the next page), only a longer hold as held (a line up).
-uint16_t buttons_after_a_click(uint16_t buttons) {
-  const uint16_t start = far_word(kBiosData, kTimerTicksAt);
-  while ((buttons & 1) != 0 &&
-         static_cast<uint16_t>(far_word(kBiosData, kTimerTicksAt) - start) < kClickTicks) {
-    buttons = dos::mouse({.ax = 0x0003}).bx;  // position and buttons; counts untouched
-  }
-  return buttons;
+uint32_t far_dword(uint16_t segment, uint16_t offset) {
+  uint32_t value;
+  asm volatile("movw %w1, %%gs\n\tmovl %%gs:(%k2), %0"
+               : "=r"(value)
+               : "r"(uint32_t{segment}), "r"(uint32_t{offset}));
+  return value;
+}
+
+// The BIOS clock in milliseconds: its ticks come 18.2 times a second. The product
+// wraps, but differences of it stay right.
+uint32_t clock_ms() {
+  return far_dword(kBiosData, kTimerTicksAt) * kMsPerTick;
 }
 
 uint16_t offset_of(const void* near_pointer) {
@@ -179,7 +187,9 @@ MousePressInfo DosPc::mouse_button_press(uint16_t button) {
   Regs out = dos::mouse({.ax = 0x0005, .bx = button});
   MousePressInfo info{out.ax, out.bx};
   if (button == kLeftButton && info.presses != 0) {
-    info.buttons_down = buttons_after_a_click(info.buttons_down);
+    info.buttons_down = buttons_after_a_click(info.buttons_down, clock_ms, [] {
+      return dos::mouse({.ax = 0x0003}).bx;  // position and buttons; counts untouched
+    });
   }
   return info;
 }

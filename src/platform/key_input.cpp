@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "pc/click.h"
 #include "platform/terminal_signals.h"
 
 namespace docwrap {
@@ -75,12 +76,15 @@ void KeyInput::stop() {
 }
 
 void KeyInput::wait(int timeout_ms, pollfd* also) {
+  // A left press waits for its release before the mouse driver sees it (pc/click.h).
   if (held_press_) {
-    int left = std::max(kClickMs - held_ms(), 0);
+    int left = static_cast<int>(click_wait_left(static_cast<uint32_t>(held_ms())));
     timeout_ms = timeout_ms < 0 ? left : std::min(timeout_ms, left);
   }
   read_input(timeout_ms, also);
-  if (held_press_ && (ended_ || held_ms() >= kClickMs)) release_held_press();
+  if (held_press_ && (ended_ || click_wait_left(static_cast<uint32_t>(held_ms())) == 0)) {
+    release_held_press();
+  }
 }
 
 void KeyInput::read_input(int timeout_ms, pollfd* also) {

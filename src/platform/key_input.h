@@ -24,10 +24,6 @@ namespace docwrap {
 class KeyInput {
  public:
   static constexpr uint8_t kBreak = 0x03;  // Ctrl-C
-  // A left press waits this long for its release before the mouse driver sees
-  // it: the viewer polls as soon as a report comes, so a person's click would
-  // always read as still down (a line up) and never as released (the next page).
-  static constexpr int kClickMs = 250;
 
   // Keys from fd; on a terminal the mouse tracking and the Alt keys are switched
   // through control_fd, or not at all with -1 (a terminal not known to take them).
