@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <span>
 
 #include "app/help_text.h"
 #include "app/message_format.h"
@@ -13,6 +14,7 @@
 #include "app/standard_streams.h"
 #include "app/text_input.h"
 #include "app/usage.h"
+#include "app/viewer_program.h"
 #include "image_file/image_file.h"
 #include "output/clone_name.h"
 
@@ -343,10 +345,8 @@ std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_
     bytes = std::move(image_file);
     return std::nullopt;
   }
-  std::vector<uint8_t> own;
-  std::string own_path;
-  if (!read_own_executable(own, own_path, error)) return "cannot read docwrap itself: " + error;
-  bytes = append_document(program_part(own), image_file);
+  std::span<const uint8_t> viewer = viewer_program();
+  bytes = append_document(std::vector<uint8_t>(viewer.begin(), viewer.end()), image_file);
   return std::nullopt;
 }
 

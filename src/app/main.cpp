@@ -8,7 +8,6 @@
 
 #include "app/build_command.h"
 #include "app/info_command.h"
-#include "app/self_display.h"
 #include "app/standard_streams.h"
 #include "app/text_command.h"
 #include "app/usage.h"
@@ -34,7 +33,6 @@ constexpr Command kCommands[] = {
 int main(int argc, char** argv) {
   docwrap::hold_standard_streams();
   std::setlocale(LC_ALL, "");
-  if (std::optional<int> status = docwrap::run_as_document(argc, argv, std::cerr)) return *status;
   std::string_view name = argc > 1 ? argv[1] : "";
   if (docwrap::Question question = docwrap::question_of(name);
       question != docwrap::Question::none) {

@@ -1,11 +1,12 @@
 #include "app/program_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace docwrap {
 
@@ -24,32 +25,22 @@ uint64_t get_u64(const uint8_t* bytes) {
   return value;
 }
 
-// At most `limit` bytes from `offset`; a device or pipe without end cannot fill memory.
-bool read_part(std::ifstream& in, uint64_t offset, uint64_t limit, std::vector<uint8_t>& bytes) {
-  in.clear();
-  in.seekg(static_cast<std::streamoff>(offset));
+// Up to limit bytes from offset (the file's end may come first), read in place;
+// a device or pipe without end cannot fill memory.
+bool read_part(int fd, bool seekable, uint64_t offset, uint64_t limit,
+               std::vector<uint8_t>& bytes) {
   bytes.clear();
-  char buffer[65536];
-  while (bytes.size() < limit && in) {
-    uint64_t want = std::min<uint64_t>(sizeof buffer, limit - bytes.size());
-    in.read(buffer, static_cast<std::streamsize>(want));
-    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-  }
-  return !in.bad();
-}
-
-bool read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::error_code ec;
-  uint64_t size = std::filesystem::file_size(path, ec);
-  if (!ec) bytes.reserve(size);
-  if (!read_part(in, 0, UINT64_MAX, bytes)) {
-    error = path + ": read failed";
-    return false;
+  constexpr size_t kStep = 65536;
+  while (bytes.size() < limit) {
+    const size_t done = bytes.size();
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(kStep, limit - done));
+    bytes.resize(done + want);
+    ssize_t n = seekable ? pread(fd, bytes.data() + done, want, static_cast<off_t>(offset + done))
+                         : read(fd, bytes.data() + done, want);
+    bytes.resize(done + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
   }
   return true;
 }
@@ -95,12 +86,6 @@ Trailer read_trailer(const std::vector<uint8_t>& file) {
   return read_trailer(file.data() + file.size() - tail, tail, file.size());
 }
 
-std::vector<uint8_t> program_part(const std::vector<uint8_t>& file) {
-  Trailer trailer = read_trailer(file);
-  if (trailer.state != Trailer::found) return file;
-  return std::vector<uint8_t>(file.begin(), file.begin() + static_cast<long>(trailer.image_offset));
-}
-
 // The image is cut out of the file's bytes in place: a large document is held once.
 DocumentFile load_document_bytes(std::vector<uint8_t> file, const std::string& name) {
   DocumentFile doc;
@@ -128,41 +113,46 @@ DocumentFile load_document_bytes(std::vector<uint8_t> file, const std::string& n
   return doc;
 }
 
-// Reads the trailer first and then only the image: a huge file is never read whole.
+// Reads the trailer first and then only the image: a program's own code and a
+// huge file are never read.
 DocumentFile load_document_file(const std::string& path, const std::string& name) {
   DocumentFile doc;
   auto refuse = [&](const std::string& why) {
     doc.load.error = name + ": " + why;
     return doc;
   };
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return refuse("is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return refuse(std::strerror(errno));
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return refuse(std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return refuse(std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) return refuse("is a directory");
   std::vector<uint8_t> bytes;
-  const bool regular = std::filesystem::is_regular_file(path, ec);
-  const uint64_t size = regular ? std::filesystem::file_size(path, ec) : 0;
-  if (!regular || size <= kMaxImageFileSize) {
-    if (regular) bytes.reserve(size + 1);
+  if (!S_ISREG(info.st_mode)) {
     // One more byte than the largest image, so that the loader can refuse a longer one.
-    if (!read_part(in, 0, kMaxImageFileSize + 1, bytes)) return refuse("read failed");
-    if (!regular || bytes.size() <= kMaxImageFileSize) {
-      return load_document_bytes(std::move(bytes), name);
-    }
+    if (!read_part(fd, false, 0, kMaxImageFileSize + 1, bytes)) return refuse("read failed");
+    return load_document_bytes(std::move(bytes), name);
   }
-  std::vector<uint8_t> tail;
-  if (!read_part(in, size - kTrailerSize, kTrailerSize, tail)) return refuse("read failed");
-  Trailer trailer = read_trailer(tail.data(), tail.size(), size);
+  const uint64_t size = static_cast<uint64_t>(info.st_size);
+  const uint64_t tail = std::min<uint64_t>(size, kTrailerSize);
+  if (!read_part(fd, true, size - tail, tail, bytes)) return refuse("read failed");
+  Trailer trailer = read_trailer(bytes.data(), bytes.size(), size);
   doc.file_size = size;
   if (trailer.state == Trailer::absent) {
-    return refuse("file too large for a document image (" + std::to_string(size) +
-                  " bytes, at most " + std::to_string(kMaxImageFileSize) + ")");
+    if (size > kMaxImageFileSize) {
+      return refuse("file too large for a document image (" + std::to_string(size) +
+                    " bytes, at most " + std::to_string(kMaxImageFileSize) + ")");
+    }
+    if (!read_part(fd, true, 0, size, bytes)) return refuse("read failed");
+    return load_document_bytes(std::move(bytes), name);
   }
   doc.is_program = true;
   if (trailer.state == Trailer::corrupt) return refuse(trailer.error);
-  if (trailer.image_size > kMaxImageFileSize + 1) trailer.image_size = kMaxImageFileSize + 1;
-  bytes.reserve(trailer.image_size);
-  if (!read_part(in, trailer.image_offset, trailer.image_size, bytes)) return refuse("read failed");
+  const uint64_t image_size = std::min<uint64_t>(trailer.image_size, kMaxImageFileSize + 1);
+  if (!read_part(fd, true, trailer.image_offset, image_size, bytes)) return refuse("read failed");
   doc.image_offset = trailer.image_offset;
   doc.load = load_image(std::move(bytes));
   if (!doc.load.ok) return refuse("its appended document image: " + doc.load.error);
@@ -171,13 +161,6 @@ DocumentFile load_document_file(const std::string& path, const std::string& name
 
 DocumentFile load_document_file(const std::string& path) {
   return load_document_file(path, path);
-}
-
-bool read_own_executable(std::vector<uint8_t>& bytes, std::string& path, std::string& error) {
-  std::error_code ec;
-  path = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-  if (ec) path = "/proc/self/exe";
-  return read_file("/proc/self/exe", bytes, error);
 }
 
 }  // namespace docwrap

@@ -1,4 +1,4 @@
-// Self-displaying program files: the docwrap executable, a complete
+// Self-displaying program files: the viewer program, a complete
 // document-image file behind it, and a trailer at the very end that points at
 // the image. Also loading a document from either kind of file.
 #pragma once
@@ -29,9 +29,6 @@ struct Trailer {
 Trailer read_trailer(const uint8_t* tail, size_t tail_size, uint64_t file_size);
 Trailer read_trailer(const std::vector<uint8_t>& file);
 
-// The executable part of a file: everything before an appended image.
-std::vector<uint8_t> program_part(const std::vector<uint8_t>& file);
-
 struct DocumentFile {
   LoadResult load;  // load.error names the file
   bool is_program = false;
@@ -44,8 +41,5 @@ DocumentFile load_document_file(const std::string& path);
 // The same, naming the file in messages as name.
 DocumentFile load_document_file(const std::string& path, const std::string& name);
 DocumentFile load_document_bytes(std::vector<uint8_t> file, const std::string& name);
-
-// The file this process runs from (/proc/self/exe); false with an error when unreadable.
-bool read_own_executable(std::vector<uint8_t>& bytes, std::string& path, std::string& error);
 
 }  // namespace docwrap

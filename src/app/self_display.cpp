@@ -1,13 +1,14 @@
 #include "app/self_display.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <limits.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <string>
 #include <vector>
 
-#include "app/view_command.h"
+#include "app/view_document.h"
+#include "platform/terminal_signals.h"
 #include "platform/terminal_text.h"
 
 namespace docwrap {
@@ -16,49 +17,32 @@ namespace {
 
 constexpr const char kSelf[] = "/proc/self/exe";
 
-// The file's last kTrailerSize bytes (fewer when it is shorter) and its size.
-bool read_tail(std::vector<uint8_t>& tail, uint64_t& size) {
-  int fd = open(kSelf, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = fstat(fd, &info) == 0;
-  if (ok) {
-    size = static_cast<uint64_t>(info.st_size);
-    size_t want = size < kTrailerSize ? static_cast<size_t>(size) : kTrailerSize;
-    tail.resize(want);
-    ok =
-        pread(fd, tail.data(), want, static_cast<off_t>(size - want)) == static_cast<ssize_t>(want);
-  }
-  close(fd);
-  return ok;
+std::string own_name() {
+  char path[PATH_MAX];
+  ssize_t n = readlink(kSelf, path, sizeof path - 1);
+  return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string(kSelf);
 }
 
 }  // namespace
 
 OwnDocument find_own_document() {
   OwnDocument own;
-  std::vector<uint8_t> tail;
-  uint64_t size = 0;
-  if (!read_tail(tail, size)) return own;
-  own.state = read_trailer(tail.data(), tail.size(), size).state;
-  if (own.state == Trailer::absent) return own;
-
-  // As docwrap view does: the trailer, then only the image, however large the file.
-  std::error_code ec;
-  std::string name = std::filesystem::read_symlink(kSelf, ec).string();
-  own.doc = load_document_file(kSelf, ec ? kSelf : name);
-  if (!own.doc.load.ok) own.state = Trailer::corrupt;
+  own.doc = load_document_file(kSelf, own_name());
+  if (own.doc.is_program) {
+    own.state = own.doc.load.ok ? Trailer::found : Trailer::corrupt;
+  }
   return own;
 }
 
-std::optional<int> run_as_document(int argc, char** argv, std::ostream& err) {
+std::optional<int> run_as_document(int argc, char** argv) {
   OwnDocument own = find_own_document();
   if (own.state == Trailer::absent) return std::nullopt;
   if (own.state == Trailer::corrupt) {
-    err << quote_controls(own.doc.load.error) << "\n";
+    std::string line = quote_controls(own.doc.load.error) + "\n";
+    write_fully(STDERR_FILENO, reinterpret_cast<const uint8_t*>(line.data()),
+                static_cast<uint16_t>(std::min<size_t>(line.size(), UINT16_MAX)));
     return 2;
   }
-  err.flush();
   std::string name = argc > 0 ? argv[0] : "";
   name = name.substr(name.rfind('/') + 1);  // npos + 1 is 0: no slash
   view_document(own.doc.load.loaded, std::vector<std::string>(argv + 1, argv + argc),

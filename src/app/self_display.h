@@ -1,9 +1,8 @@
-// The docwrap executable with a document appended is that document: at start-up
-// it looks for a trailer on itself before it acts as the docwrap tool.
+// A self-displaying program is the viewer program with a document appended: at
+// start-up it reads its own trailer and then only the image behind it.
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "app/program_file.h"
@@ -20,7 +19,7 @@ OwnDocument find_own_document();
 
 // When this executable carries a document, shows it with the whole command line
 // as its command tail and does not return; a document that cannot be shown gives
-// a one-line error and exit status 2. Without a document: nothing, nullopt.
-std::optional<int> run_as_document(int argc, char** argv, std::ostream& err);
+// a one-line error on stderr and exit status 2. Without a document: nullopt.
+std::optional<int> run_as_document(int argc, char** argv);
 
 }  // namespace docwrap

@@ -1,11 +1,8 @@
 #include "app/view_command.h"
 
-#include <memory>
-
 #include "app/program_file.h"
 #include "app/usage.h"
-#include "platform/terminal_pc.h"
-#include "viewer/viewer.h"
+#include "app/view_document.h"
 
 namespace docwrap {
 
@@ -49,19 +46,6 @@ int view_command(const std::vector<std::string>& args, std::ostream& out, std::o
   err.flush();
   view_document(doc.load.loaded, std::vector<std::string>(args.begin() + 1, args.end()),
                 "docwrap view");
-}
-
-void view_document(const LoadedImage& loaded, const std::vector<std::string>& switches,
-                   const std::string& name) {
-  std::string tail;
-  for (const std::string& arg : switches) tail += ' ' + arg;
-
-  TerminalSettings settings = settings_from_environment();
-  settings.name = name;
-  auto pc = std::make_unique<TerminalPc>(settings);
-  pc->set_command_tail(tail.c_str());
-  auto viewer = std::make_unique<Viewer>(*pc, loaded.view());
-  viewer->run();
 }
 
 }  // namespace docwrap

@@ -7,14 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "image_file/image_file.h"
-
 namespace docwrap {
-
-// Shows a checked document in the terminal, the switches forming the command
-// tail; the run ends through the PC's end_program. name starts its error lines.
-[[noreturn]] void view_document(const LoadedImage& loaded, const std::vector<std::string>& switches,
-                                const std::string& name);
 
 // args: what follows "view". Returns only when the document cannot be shown
 // (exit status 2); a viewing run ends through the PC's end_program.

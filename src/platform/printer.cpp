@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <sstream>
+#include <cstring>
 
 extern char** environ;
 
@@ -27,13 +27,14 @@ bool is_command(const std::string& setting) {
 
 bool on_path(const std::string& name, const char* path) {
   if (path == nullptr) return false;
-  std::stringstream dirs(path);
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+  for (const char* dir = path;; ++dir) {
+    const char* end = std::strchr(dir, ':');
+    std::string folder = end ? std::string(dir, end) : std::string(dir);
+    std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
     if (access(candidate.c_str(), X_OK) == 0) return true;
+    if (end == nullptr) return false;
+    dir = end;
   }
-  return false;
 }
 
 // Ends a process group and reaps its leader: SIGTERM first, SIGKILL if it lingers.

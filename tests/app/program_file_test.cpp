@@ -28,14 +28,12 @@ TEST(ProgramTrailer, PointsAtTheAppendedImage) {
   EXPECT_EQ(trailer.state, Trailer::found);
   EXPECT_EQ(trailer.image_offset, kProgram.size());
   EXPECT_EQ(trailer.image_size, kImage.size());
-  EXPECT_EQ(program_part(file), kProgram);
 }
 
 TEST(ProgramTrailer, IsAbsentFromPlainFiles) {
   EXPECT_EQ(read_trailer(kProgram).state, Trailer::absent);
   EXPECT_EQ(read_trailer(std::vector<uint8_t>(100, 0)).state, Trailer::absent);
   EXPECT_EQ(read_trailer(std::vector<uint8_t>()).state, Trailer::absent);
-  EXPECT_EQ(program_part(kProgram), kProgram);
 }
 
 TEST(ProgramTrailer, ThatDoesNotFitTheFileIsCorrupt) {
@@ -63,7 +61,6 @@ TEST(ProgramTrailer, ThatDoesNotFitTheFileIsCorrupt) {
     Trailer trailer = read_trailer(file);
     EXPECT_EQ(trailer.state, Trailer::corrupt) << c.what;
     EXPECT_EQ(trailer.error.substr(0, c.error.size()), c.error) << c.what;
-    EXPECT_EQ(program_part(file), file) << c.what;
   }
 }
 

@@ -1,0 +1,22 @@
+// The viewer program: what docwrap build puts in front of every document for
+// this machine. It holds only the viewer, the terminal PC and its own start.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstring>
+#include <optional>
+
+#include "app/self_display.h"
+
+int main(int argc, char** argv) {
+  // A later file must not take a closed standard descriptor's number.
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1) open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+  }
+  std::setlocale(LC_ALL, "");
+  if (std::optional<int> status = docwrap::run_as_document(argc, argv)) return *status;
+  const char message[] = "docwrap viewer: no document appended; docwrap build makes a program\n";
+  [[maybe_unused]] ssize_t told = write(STDERR_FILENO, message, std::strlen(message));
+  return 2;
+}
