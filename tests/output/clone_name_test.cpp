@@ -65,5 +65,23 @@ TEST(CloneNameField, AShortFieldLimitsTheName) {
   EXPECT_FALSE(is_plain_file_name(name, 0));
 }
 
+TEST(CloneNameField, DeviceNamesAreKnownInAnyCaseWithAnyExtension) {
+  const struct {
+    const char* name;
+    bool device;
+  } cases[] = {
+      {"NUL", true},   {"nul.txt", true},      {"Prn.Doc", true},     {"CON", true},
+      {"AUX.", true},  {"COM1", true},         {"com4.x", true},      {"LPT1.TXT", true},
+      {"lpt4", true},  {"CLOCK$", true},       {"clock$.bak", true},  {"COM5", false},
+      {"LPT0", false}, {"NULL.TXT", false},    {"CONFIG.SYS", false}, {"AUXX", false},
+      {"NU", false},   {"DOCWRAP.TXT", false}, {"X.NUL", false},      {"COM", false},
+  };
+  for (const auto& c : cases) {
+    std::array<uint8_t, kCloneNameSize> field{};
+    for (size_t i = 0; c.name[i] != 0; ++i) field[i] = static_cast<uint8_t>(c.name[i]);
+    EXPECT_EQ(is_dos_device_name(field.data(), kCloneNameSize), c.device) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace docwrap
