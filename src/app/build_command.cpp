@@ -9,6 +9,7 @@
 
 #include "app/help_text.h"
 #include "app/message_format.h"
+#include "app/options.h"
 #include "app/output_file.h"
 #include "app/program_file.h"
 #include "app/standard_streams.h"
@@ -89,9 +90,7 @@ struct BuildRequest {
 using Setter = std::optional<std::string> (*)(BuildRequest&, const std::string& value);
 
 struct BuildOption {
-  const char* name;
-  const char* short_name;
-  bool takes_value;
+  OptionName option;
   Setter set;
 };
 
@@ -185,34 +184,27 @@ std::optional<std::string> set_version(BuildRequest& request, const std::string&
 }
 
 constexpr BuildOption kOptions[] = {
-    {"--output", "-o", true, set_output},
-    {"--dos", nullptr, false, set_dos},
-    {"--image", nullptr, false, set_dos},
-    {"--cp437", nullptr, false, set_cp437},
-    {"--no-markup", nullptr, false, set_no_markup},
-    {"--strict", nullptr, false, set_strict},
-    {"--no-wrap", nullptr, false, set_no_wrap},
-    {"--like", nullptr, true, set_like},
-    {"--text-attr", nullptr, true, set_byte<&DocumentParams::text_attr>},
-    {"--status-attr", nullptr, true, set_byte<&DocumentParams::status_attr>},
-    {"--attr-a", nullptr, true, set_byte<&DocumentParams::attr_a>},
-    {"--attr-b", nullptr, true, set_byte<&DocumentParams::attr_b>},
-    {"--attr-c", nullptr, true, set_byte<&DocumentParams::attr_c>},
-    {"--marker-a", nullptr, true, set_marker<0>},
-    {"--marker-b", nullptr, true, set_marker<1>},
-    {"--marker-c", nullptr, true, set_marker<2>},
-    {"--clone-name", nullptr, true, set_clone_name},
-    {"--help-file", nullptr, true, set_help_file},
-    {"--help", "-h", false, set_help},
-    {"--version", "-V", false, set_version},
+    {{"output", 'o', true}, set_output},
+    {{"dos", 0, false}, set_dos},
+    {{"image", 0, false}, set_dos},
+    {{"cp437", 0, false}, set_cp437},
+    {{"no-markup", 0, false}, set_no_markup},
+    {{"strict", 0, false}, set_strict},
+    {{"no-wrap", 0, false}, set_no_wrap},
+    {{"like", 0, true}, set_like},
+    {{"text-attr", 0, true}, set_byte<&DocumentParams::text_attr>},
+    {{"status-attr", 0, true}, set_byte<&DocumentParams::status_attr>},
+    {{"attr-a", 0, true}, set_byte<&DocumentParams::attr_a>},
+    {{"attr-b", 0, true}, set_byte<&DocumentParams::attr_b>},
+    {{"attr-c", 0, true}, set_byte<&DocumentParams::attr_c>},
+    {{"marker-a", 0, true}, set_marker<0>},
+    {{"marker-b", 0, true}, set_marker<1>},
+    {{"marker-c", 0, true}, set_marker<2>},
+    {{"clone-name", 0, true}, set_clone_name},
+    {{"help-file", 0, true}, set_help_file},
+    {{"help", 'h', false}, set_help},
+    {{"version", 'V', false}, set_version},
 };
-
-const BuildOption* find_option(const std::string& name) {
-  for (const BuildOption& option : kOptions) {
-    if (name == option.name || (option.short_name && name == option.short_name)) return &option;
-  }
-  return nullptr;
-}
 
 // Marker bytes that clash, named by the option or the --like document they came from.
 std::optional<std::string> check_markers(const BuildRequest& request) {
@@ -226,39 +218,39 @@ std::optional<std::string> check_markers(const BuildRequest& request) {
   return marker_clash({params.marker_a, params.marker_b, params.marker_c}, names);
 }
 
+// A clone name that DOS takes for a device, from --clone-name or --like.
+std::optional<std::string> check_clone_name(const BuildRequest& request) {
+  const std::string& name = request.params.clone_name;
+  uint8_t field[kCloneNameSize] = {};
+  for (size_t i = 0; i < name.size() && i < kCloneNameSize; ++i) {
+    field[i] = static_cast<uint8_t>(name[i]);
+  }
+  if (!is_dos_device_name(field, kCloneNameSize)) return std::nullopt;
+  return "the clone name \"" + name +
+         "\" is a DOS device name: under DOS, Alt-F would write into the device; give "
+         "--clone-name another name";
+}
+
 // Reads the arguments into request; the error is a complete line without "docwrap build: ".
 std::optional<std::string> parse_args(const std::vector<std::string>& args, BuildRequest& request) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    if (arg.size() < 2 || arg[0] != '-') {
-      if (!request.input.empty()) return "more than one INPUT: \"" + arg + "\"; " + kUsage;
-      request.input = arg;
-      continue;
+  std::vector<OptionName> names;
+  for (const BuildOption& entry : kOptions) names.push_back(entry.option);
+  ParsedArgs parsed = parse_options(args, names, OptionOrder::anywhere, "docwrap build");
+  if (parsed.error) return parsed.error;
+  for (const ParsedOption& given : parsed.options) {
+    const BuildOption& entry = kOptions[given.index];
+    if (auto error = entry.set(request, given.value)) {
+      return option_text(entry.option) + " " + *error;
     }
-    std::optional<std::string> inline_value;
-    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
-      inline_value = arg.substr(eq + 1);
-      arg.resize(eq);
-    }
-    const BuildOption* option = find_option(arg);
-    if (!option) return "unknown option " + arg + "; see docwrap build --help";
-    std::string value;
-    if (option->takes_value) {
-      if (inline_value) {
-        value = *inline_value;
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      } else {
-        return arg + " needs a value";
-      }
-    } else if (inline_value) {
-      return arg + " takes no value";
-    }
-    if (auto error = option->set(request, value)) return arg + " " + *error;
   }
+  if (parsed.operands.size() > 1) {
+    return "more than one INPUT: \"" + parsed.operands[1] + "\"; " + kUsage;
+  }
+  if (!parsed.operands.empty()) request.input = parsed.operands[0];
   if (request.question != Question::none) return std::nullopt;
   if (request.input.empty()) return std::string("no INPUT file; ") + kUsage;
   if (request.output.empty()) return std::string("no -o OUTPUT; ") + kUsage;
+  if (auto error = check_clone_name(request)) return error;
   return check_markers(request);
 }
 
@@ -373,12 +365,7 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
     report(err, "docwrap build", *error);
     return 2;  // an input refused, as view, text and info refuse theirs
   }
-  std::string error;
-  if (!replace_file(request.output, bytes, !request.dos, error)) {
-    report(err, "docwrap build", error);
-    return 1;
-  }
-  return 0;
+  return write_output(request.output, bytes, !request.dos, out, err, "docwrap build");
 }
 
 }  // namespace docwrap

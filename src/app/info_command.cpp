@@ -1,9 +1,13 @@
 #include "app/info_command.h"
 
 #include "app/message_format.h"
+#include "app/options.h"
+#include "app/standard_streams.h"
 #include "app/usage.h"
 #include "image_file/image_file.h"
 #include "output/clone_name.h"
+#include "pc/cp437.h"
+#include "pc/utf8.h"
 #include "platform/terminal_text.h"
 #include "viewer/viewer.h"
 
@@ -11,17 +15,25 @@ namespace docwrap {
 
 namespace {
 
-const char kUsage[] = "usage: docwrap info FILE";
+const char kUsage[] = "usage: docwrap info [--json] FILE...";
 
 const char kHelp[] =
-    "usage: docwrap info FILE\n"
-    "Prints what FILE, a DOS program or a program for this machine, holds: its size\n"
-    "and whether it fits one 64 KB DOS segment, the lines and pages, the longest\n"
+    "usage: docwrap info [--json] FILE...\n"
+    "Prints what each FILE, a DOS program or a program for this machine, holds: its\n"
+    "size and whether it fits one 64 KB DOS segment, the lines and pages, the longest\n"
     "line, the colours and marker bytes, the F2 and F3 marks, the clone file's\n"
     "name, which help box it carries, and its settings as docwrap build options.\n"
+    "A FILE of - is read from standard input. A FILE that is no document is named\n"
+    "on standard error, the others are still shown, and the exit status is 2.\n"
     "\n"
+    "      --json      a JSON array instead, one object per FILE on a line of its\n"
+    "                  own; a FILE that is no document gives its \"error\"\n"
     "  -h, --help      show this help\n"
     "  -V, --version   show docwrap's version\n";
+
+enum : size_t { kJsonOption, kHelpOption, kVersionOption };
+constexpr OptionName kOptions[] = {
+    {"json", 0, false}, {"help", 'h', false}, {"version", 'V', false}};
 
 std::string plural(uint64_t count, const char* noun) {
   return with_commas(count) + " " + noun + (count == 1 ? "" : "s");
@@ -63,17 +75,39 @@ LineStats line_stats(const DocImage& doc) {
   return stats;
 }
 
-std::string clone_name_of(const DocImage& doc) {
-  uint8_t field[kCloneNameSize];
+std::string clone_field(const DocImage& doc) {
+  std::string field;
+  for (uint16_t i = 0; i < kCloneNameSize; ++i) {
+    field += static_cast<char>(doc.byte(static_cast<DocPos>(kCloneNameAt + i)));
+  }
+  return field;
+}
+
+// The clone name up to its 00h, and what is wrong with it, if anything.
+struct CloneName {
+  std::string bytes;
+  const char* fault = nullptr;
+};
+
+CloneName clone_name_of(const DocImage& doc) {
+  const std::string field = clone_field(doc);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(field.data());
+  CloneName name{field.substr(0, field.find('\0'))};
+  if (!is_plain_file_name(bytes, kCloneNameSize)) {
+    name.fault = "not a plain file name: Alt-F refuses it";
+  } else if (is_dos_device_name(bytes, kCloneNameSize)) {
+    name.fault = "a DOS device name: under DOS, Alt-F would write into the device";
+  }
+  return name;
+}
+
+std::string shown_clone_name(const CloneName& name) {
   std::string shown;
-  for (uint16_t i = 0; i < kCloneNameSize; ++i) field[i] = doc.byte(kCloneNameAt + i);
-  for (uint16_t i = 0; i < kCloneNameSize && field[i] != 0; ++i) {
-    shown += field[i] >= 0x20 && field[i] < 0x7F ? std::string(1, static_cast<char>(field[i]))
-                                                 : "<" + hex_byte(field[i]) + ">";
+  for (const char c : name.bytes) {
+    const auto byte = static_cast<uint8_t>(c);
+    shown += byte >= 0x20 && byte < 0x7F ? std::string(1, c) : "<" + hex_byte(byte) + ">";
   }
-  if (!is_plain_file_name(field, kCloneNameSize)) {
-    shown += "  (not a plain file name: Alt-F refuses it)";
-  }
+  if (name.fault) shown += std::string("  (") + name.fault + ")";
   return shown;
 }
 
@@ -130,20 +164,75 @@ std::string build_options(const DocImage& doc) {
   for (const Setting& setting : settings) {
     out += std::string(setting.option) + " " + hex_byte(setting.value).substr(0, 2) + " ";
   }
-  uint8_t field[kCloneNameSize];
-  for (uint16_t i = 0; i < kCloneNameSize; ++i) field[i] = doc.byte(kCloneNameAt + i);
-  if (is_plain_file_name(field, kCloneNameSize)) {
-    out += "--clone-name " + std::string(reinterpret_cast<const char*>(field));
-  }
+  if (const CloneName name = clone_name_of(doc); !name.fault) out += "--clone-name " + name.bytes;
   if (out.ends_with(' ')) out.pop_back();
   return out;
+}
+
+// Every figure info shows, for the table and for JSON.
+struct Info {
+  LineStats stats;
+  CloneName clone;
+  const char* help_box;
+  std::string options;
+  uint32_t pages;
+};
+
+Info info_of(const DocImage& image) {
+  const uint32_t lines = image.line_count();
+  return {line_stats(image), clone_name_of(image), help_box_of(image), build_options(image),
+          (lines + ViewState::page_lines - 1) / ViewState::page_lines};
+}
+
+// A JSON string: the text's UTF-8 kept, a byte that is not UTF-8 as U+FFFD.
+std::string json_string(std::string_view text) {
+  std::string out = "\"";
+  for (size_t at = 0; at < text.size();) {
+    std::optional<char32_t> code = decode_next(text, at);
+    if (!code) {
+      code = 0xFFFD;
+      ++at;
+    }
+    if (*code == '"' || *code == '\\') {
+      out += '\\';
+      out += static_cast<char>(*code);
+    } else if (*code < 0x20 || *code == 0x7F) {
+      static const char kHex[] = "0123456789abcdef";
+      out += std::string("\\u00") + kHex[*code >> 4] + kHex[*code & 15];
+    } else {
+      out += encode_utf8(*code);
+    }
+  }
+  return out + "\"";
+}
+
+// The CP437 bytes of a document as the characters they show.
+std::string json_cp437(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) text += encode_utf8(cp437_to_unicode(static_cast<uint8_t>(c)));
+  return json_string(text);
+}
+
+std::string json_hex(uint8_t byte) {
+  return json_string(hex_byte(byte).substr(0, 2));
+}
+
+std::string json_pair(uint8_t attr, uint8_t marker, uint32_t lines) {
+  return "{\"attribute\": " + json_hex(attr) + ", \"marker\": " + json_hex(marker) +
+         ", \"lines\": " + std::to_string(lines) + "}";
+}
+
+// The message without the file name it starts with.
+std::string without_name(const std::string& error, const std::string& name) {
+  return error.starts_with(name + ": ") ? error.substr(name.size() + 2) : error;
 }
 
 }  // namespace
 
 std::string document_info(const DocumentFile& doc, const std::string& name) {
   const DocImage image = doc.load.loaded.view();
-  const LineStats stats = line_stats(image);
+  const Info info = info_of(image);
+  const LineStats& stats = info.stats;
   const uint16_t lines = image.line_count();
   std::string out;
   row(out, "file",
@@ -155,8 +244,7 @@ std::string document_info(const DocumentFile& doc, const std::string& name) {
   row(out, "image",
       with_commas(image.size()) + " bytes behind the MZ header; " + segment_fit(image.size()));
   row(out, "line_count",
-      with_commas(lines) + " (" +
-          plural((lines + ViewState::page_lines - 1) / ViewState::page_lines, "page") + " of " +
+      with_commas(lines) + " (" + plural(info.pages, "page") + " of " +
           std::to_string(ViewState::page_lines) + " lines)");
   row(out, "longest",
       with_commas(stats.longest) + " bytes; widest " + with_commas(stats.widest) + " columns");
@@ -167,39 +255,87 @@ std::string document_info(const DocumentFile& doc, const std::string& name) {
   row(out, "pair C", pair_row(image.attr_c(), image.marker_c(), stats.pair_lines[2]));
   row(out, "F2 mark", "00h in " + plural(stats.f2_lines, "line"));
   row(out, "F3 mark", "FFh in " + plural(stats.f3_lines, "line"));
-  row(out, "clone_name", clone_name_of(image));
-  row(out, "help_text", help_box_of(image));
-  row(out, "build with", build_options(image));
+  row(out, "clone_name", shown_clone_name(info.clone));
+  row(out, "help_text", info.help_box);
+  row(out, "build with", info.options);
   return out;
 }
 
-int info_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string file;
-  for (const std::string& arg : args) {
-    if (Question question = question_of(arg); question != Question::none) {
-      return answer(question, kHelp, "docwrap info", out, err);
-    }
-    if (arg.size() > 1 && arg[0] == '-') {
-      report(err, "docwrap info", "unknown option " + arg + "; see docwrap info --help");
-      return 2;
-    }
-    if (!file.empty()) {
-      report(err, "docwrap info", "more than one FILE: \"" + arg + "\"; " + kUsage);
-      return 2;
-    }
-    file = arg;
+std::string document_info_json(const DocumentFile& doc, const std::string& name) {
+  if (!doc.load.ok) {
+    return "{\"file\": " + json_string(name) +
+           ", \"error\": " + json_string(without_name(doc.load.error, name)) + "}";
   }
-  if (file.empty()) {
+  const DocImage image = doc.load.loaded.view();
+  const Info info = info_of(image);
+  const LineStats& stats = info.stats;
+  const auto number = [](uint64_t value) { return std::to_string(value); };
+  std::string out = "{\"file\": " + json_string(name);
+  out += std::string(", \"kind\": \"") + (doc.is_program ? "program" : "image") + "\"";
+  out += ", \"file_size\": " + number(doc.file_size);
+  if (doc.is_program) out += ", \"image_offset\": " + number(doc.image_offset);
+  out += ", \"image_size\": " + number(image.size());
+  out += std::string(", \"fits_dos_segment\": ") +
+         (image.size() <= kMaxSegmentImage ? "true" : "false");
+  out += ", \"segment_spare\": " +
+         std::to_string(static_cast<int64_t>(kMaxSegmentImage) - int64_t(image.size()));
+  out += ", \"line_count\": " + number(image.line_count());
+  out += ", \"pages\": " + number(info.pages);
+  out += ", \"page_lines\": " + number(ViewState::page_lines);
+  out += ", \"longest_bytes\": " + number(stats.longest);
+  out += ", \"widest_columns\": " + number(stats.widest);
+  out += ", \"text_attr\": " + json_hex(image.text_attr());
+  out += ", \"status_attr\": " + json_hex(image.status_attr());
+  out += ", \"pair_a\": " + json_pair(image.attr_a(), image.marker_a(), stats.pair_lines[0]);
+  out += ", \"pair_b\": " + json_pair(image.attr_b(), image.marker_b(), stats.pair_lines[1]);
+  out += ", \"pair_c\": " + json_pair(image.attr_c(), image.marker_c(), stats.pair_lines[2]);
+  out += ", \"f2_lines\": " + number(stats.f2_lines);
+  out += ", \"f3_lines\": " + number(stats.f3_lines);
+  out += ", \"clone_name\": " + json_cp437(info.clone.bytes);
+  out += ", \"clone_name_fault\": " + (info.clone.fault ? json_string(info.clone.fault) : "null");
+  out += ", \"help_text\": " + json_string(info.help_box);
+  out += ", \"build_with\": " + json_string(info.options);
+  return out + "}";
+}
+
+int info_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  ParsedArgs parsed = parse_options(args, kOptions, OptionOrder::anywhere, "docwrap info");
+  if (parsed.error) {
+    report(err, "docwrap info", *parsed.error);
+    return 2;
+  }
+  bool json = false;
+  for (const ParsedOption& given : parsed.options) {
+    if (given.index == kJsonOption) {
+      json = true;
+    } else {
+      return answer(given.index == kHelpOption ? Question::help : Question::version, kHelp,
+                    "docwrap info", out, err);
+    }
+  }
+  if (parsed.operands.empty()) {
     report(err, "docwrap info", std::string("no FILE; ") + kUsage);
     return 2;
   }
-  DocumentFile doc = load_document_file(file);
-  if (!doc.load.ok) {
-    report(err, "docwrap info", doc.load.error);
-    return 2;  // refused as view refuses it
+  int status = 0;
+  if (json) out << "[\n";
+  for (size_t i = 0; i < parsed.operands.size(); ++i) {
+    const std::string& file = parsed.operands[i];
+    const std::string name = file == "-" ? kStandardInputName : file;
+    DocumentFile doc = load_document_argument(file);
+    if (!doc.load.ok) {
+      report(err, "docwrap info", doc.load.error);
+      status = 2;  // refused as view refuses it
+    }
+    if (json) {
+      out << document_info_json(doc, name) << (i + 1 < parsed.operands.size() ? ",\n" : "\n");
+    } else if (doc.load.ok) {
+      out << (i > 0 ? "\n" : "") << document_info(doc, name);
+    }
   }
-  out << document_info(doc, file);
-  return finish_output(out, err, "docwrap info");
+  if (json) out << "]\n";
+  const int written = finish_output(out, err, "docwrap info");
+  return written != 0 ? written : status;
 }
 
 }  // namespace docwrap

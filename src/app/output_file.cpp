@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/usage.h"
+
 namespace docwrap {
 
 namespace {
@@ -64,6 +66,19 @@ bool replace_file(const std::string& path, const std::vector<uint8_t>& bytes, bo
     error = "cannot write " + path + ": " + std::strerror(saved);
   }
   return ok;
+}
+
+int write_output(const std::string& path, const std::vector<uint8_t>& bytes, bool executable,
+                 std::ostream& out, std::ostream& err, std::string_view who) {
+  if (path == "-") {
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return finish_output(out, err, who);
+  }
+  std::string error;
+  if (replace_file(path, bytes, executable, error)) return 0;
+  report(err, who, error);
+  return 1;
 }
 
 bool same_file(const std::string& path, const std::string& input) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace docwrap {
@@ -14,6 +16,11 @@ namespace docwrap {
 // file-size limit (ulimit -f) is such an error too, not the end of the process.
 bool replace_file(const std::string& path, const std::vector<uint8_t>& bytes, bool executable,
                   std::string& error);
+
+// The bytes to path by replace_file, or to out for "-"; the exit status: 0, or 1
+// with the error reported on err as WHO's.
+int write_output(const std::string& path, const std::vector<uint8_t>& bytes, bool executable,
+                 std::ostream& out, std::ostream& err, std::string_view who);
 
 // Whether path names the file that input names, through a hard or symbolic link
 // too; input "-" is standard input. False when either does not exist.

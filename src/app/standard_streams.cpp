@@ -41,4 +41,19 @@ bool read_standard_input(std::string& bytes, size_t limit, std::string& error) {
   }
 }
 
+// A program is docwrap with an image behind it; far more from a pipe is no document.
+constexpr size_t kMaxPipedDocument = 64u << 20;
+
+DocumentFile load_document_argument(const std::string& file) {
+  if (file != "-") return load_document_file(file);
+  std::string bytes;
+  std::string error;
+  if (!read_standard_input(bytes, kMaxPipedDocument, error)) {
+    DocumentFile refused;
+    refused.load.error = error;
+    return refused;
+  }
+  return load_document_bytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), kStandardInputName);
+}
+
 }  // namespace docwrap

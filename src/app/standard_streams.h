@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/program_file.h"
+
 namespace docwrap {
 
 // Opens /dev/null on each of descriptors 0, 1 and 2 that was closed, so that no
@@ -21,5 +23,8 @@ inline constexpr char kStandardInputName[] = "standard input";
 // Standard input to its end, at most limit bytes; false with a complete message
 // ("standard input: more than 1,000 bytes") when it fails or holds more.
 bool read_standard_input(std::string& bytes, size_t limit, std::string& error);
+
+// The document named by a command's FILE argument, from standard input for "-".
+DocumentFile load_document_argument(const std::string& file);
 
 }  // namespace docwrap

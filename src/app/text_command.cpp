@@ -2,6 +2,8 @@
 
 #include "app/document_source.h"
 #include "app/message_format.h"
+#include "app/options.h"
+#include "app/output_file.h"
 #include "app/program_file.h"
 #include "app/standard_streams.h"
 #include "app/usage.h"
@@ -14,50 +16,39 @@ namespace docwrap {
 
 namespace {
 
-const char kUsage[] = "usage: docwrap text FILE [--clone | --utf8 | --cp437]";
+const char kUsage[] = "usage: docwrap text FILE [--clone | --utf8 | --cp437] [-o OUTPUT]";
 
 enum class TextForm { source, clone, utf8, cp437 };
 
-struct FormOption {
-  const char* name;
+// Each form's option, then the others'.
+struct TextOption {
+  OptionName option;
   TextForm form;
 };
 
-constexpr FormOption kForms[] = {
-    {"--clone", TextForm::clone},
-    {"--utf8", TextForm::utf8},
-    {"--cp437", TextForm::cp437},
+enum : size_t { kOutputOption = 3, kHelpOption, kVersionOption };
+
+constexpr OptionName kOptions[] = {
+    {"clone", 0, false},   {"utf8", 0, false},   {"cp437", 0, false},
+    {"output", 'o', true}, {"help", 'h', false}, {"version", 'V', false},
 };
+constexpr TextForm kForms[] = {TextForm::clone, TextForm::utf8, TextForm::cp437};
 
 const char kHelp[] =
-    "usage: docwrap text FILE [--clone | --utf8 | --cp437]\n"
+    "usage: docwrap text FILE [--clone | --utf8 | --cp437] [-o OUTPUT]\n"
     "Writes the document in FILE, a DOS program or a program for this machine, back\n"
     "as the UTF-8 text with markup that docwrap build --like FILE turns into the\n"
     "same document, naming on standard error what it would not give back as it is.\n"
-    "A FILE of - is read from standard input.\n"
+    "A FILE of - is read from standard input; the text goes to standard output, or\n"
+    "to OUTPUT with -o (- for standard output).\n"
     "\n"
     "      --clone     the text as the viewer's Alt-F writes it: CP437, TABs as\n"
     "                  eight blanks, CR LF behind each line\n"
     "      --utf8      the same in UTF-8 with LF line ends\n"
     "      --cp437     every line's bytes as stored, CR LF behind each\n"
+    "  -o, --output FILE  write the text to FILE instead of standard output\n"
     "  -h, --help      show this help\n"
     "  -V, --version   show docwrap's version\n";
-
-// A program is docwrap with an image behind it; far more from a pipe is no document.
-constexpr size_t kMaxPipedDocument = 64u << 20;
-
-// FILE, or standard input for "-".
-DocumentFile load_named(const std::string& file) {
-  if (file != "-") return load_document_file(file);
-  std::string bytes;
-  std::string error;
-  if (!read_standard_input(bytes, kMaxPipedDocument, error)) {
-    DocumentFile refused;
-    refused.load.error = error;
-    return refused;
-  }
-  return load_document_bytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), kStandardInputName);
-}
 
 void put_byte(std::string& out, uint8_t byte, bool utf8) {
   if (utf8) {
@@ -115,39 +106,46 @@ std::string stored_text(const DocImage& doc, bool glyphs) {
 }
 
 int text_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string file;
-  const FormOption* chosen = nullptr;
-  for (const std::string& arg : args) {
-    if (Question question = question_of(arg); question != Question::none) {
-      return answer(question, kHelp, "docwrap text", out, err);
+  ParsedArgs parsed = parse_options(args, kOptions, OptionOrder::anywhere, "docwrap text");
+  if (parsed.error) {
+    report(err, "docwrap text", *parsed.error);
+    return 2;
+  }
+  std::optional<size_t> chosen;
+  std::string output = "-";
+  for (const ParsedOption& given : parsed.options) {
+    if (given.index == kHelpOption || given.index == kVersionOption) {
+      return answer(given.index == kHelpOption ? Question::help : Question::version, kHelp,
+                    "docwrap text", out, err);
     }
-    const FormOption* form = nullptr;
-    for (const FormOption& option : kForms) {
-      if (arg == option.name) form = &option;
-    }
-    if (form && chosen && chosen != form) {
+    if (given.index == kOutputOption) {
+      output = given.value;
+    } else if (chosen && *chosen != given.index) {
       report(err, "docwrap text",
-             std::string(chosen->name) + " and " + form->name + " ask for two forms; give one. " +
-                 kUsage);
-      return 2;
-    }
-    if (form) {
-      chosen = form;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      report(err, "docwrap text", "unknown option " + arg + "; see docwrap text --help");
-      return 2;
-    } else if (!file.empty()) {
-      report(err, "docwrap text", "more than one FILE: \"" + arg + "\"; " + kUsage);
+             option_text(kOptions[*chosen]) + " and " + option_text(kOptions[given.index]) +
+                 " ask for two forms; give one. " + kUsage);
       return 2;
     } else {
-      file = arg;
+      chosen = given.index;
     }
   }
-  if (file.empty()) {
+  if (parsed.operands.size() > 1) {
+    report(err, "docwrap text", "more than one FILE: \"" + parsed.operands[1] + "\"; " + kUsage);
+    return 2;
+  }
+  if (parsed.operands.empty()) {
     report(err, "docwrap text", std::string("no FILE; ") + kUsage);
     return 2;
   }
-  DocumentFile doc = load_named(file);
+  const std::string& file = parsed.operands[0];
+  if (output != "-" && same_file(output, file)) {
+    report(err, "docwrap text",
+           "-o " + output +
+               " is the same file as FILE; it would replace the document: choose "
+               "another output");
+    return 2;
+  }
+  DocumentFile doc = load_document_argument(file);
   if (!doc.load.ok) {
     report(err, "docwrap text", doc.load.error);
     return 2;  // refused as view refuses it
@@ -155,9 +153,9 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
   const DocImage image = doc.load.loaded.view();
   // A terminal gets glyphs, never a document's bytes: they could set its title,
   // turn on mouse reports or make it answer into the shell's input.
-  const bool terminal = writes_to_terminal(out);
+  const bool terminal = output == "-" && writes_to_terminal(out);
   std::string text;
-  switch (chosen ? chosen->form : TextForm::source) {
+  switch (chosen ? kForms[*chosen] : TextForm::source) {
     case TextForm::source: {
       DocumentSource source = document_source(image);
       for (const std::string& note : source_notes(source)) {
@@ -177,8 +175,8 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
       break;
   }
   if (terminal) text = quote_controls_in_lines(text);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  return finish_output(out, err, "docwrap text");
+  return write_output(output, std::vector<uint8_t>(text.begin(), text.end()), false, out, err,
+                      "docwrap text");
 }
 
 }  // namespace docwrap

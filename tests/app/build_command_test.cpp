@@ -204,6 +204,9 @@ TEST_F(BuildCommandTest, RefusesBadArguments) {
       {{input, "-o", out, "--clone-name", "LONGERNAME.TXT"},
        "--clone-name \"LONGERNAME.TXT\" is not a plain file name: 1 to 12 printable characters, no "
        "blank, '/', '\\' or ':', not starting with '.'"},
+      {{input, "-o", out, "--clone-name", "lpt1.txt"},
+       "the clone name \"lpt1.txt\" is a DOS device name: under DOS, Alt-F would write into the "
+       "device; give --clone-name another name"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(build(c.args), 2);
@@ -333,6 +336,10 @@ TEST_F(BuildCommandTest, LikeRefusesWhatItCannotCopy) {
   std::vector<uint8_t> image = write_image({"x"}, clash);
   std::string f = write("clash.img", std::string(image.begin(), image.end()));
   std::string junk = write("junk", "not an image");
+  DocumentParams device;
+  device.clone_name = "Con";
+  image = write_image({"x"}, device);
+  std::string con = write("con.img", std::string(image.begin(), image.end()));
   struct Case {
     std::vector<std::string> options;
     std::string error;
@@ -341,6 +348,9 @@ TEST_F(BuildCommandTest, LikeRefusesWhatItCannotCopy) {
       {{"--like", path("none")}, "--like " + path("none") + ": No such file or directory"},
       {{"--like", junk}, "--like " + junk + ": not a document image (no MZ signature)"},
       {{"--like", f}, "marker_b of --like " + f + " cannot be TAB"},
+      {{"--like", con},
+       "the clone name \"Con\" is a DOS device name: under DOS, Alt-F would write into the "
+       "device; give --clone-name another name"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {input, "-o", path("out")};

@@ -86,7 +86,7 @@ complete_words() {  # the words, then the index of the word being completed
 # text's --help mentions build's --like in its prose: no option of text's own.
 [ "$(complete_words 3 "$installed" text notes --l)" = "" ] ||
   fail "completing text --l: $(complete_words 3 "$installed" text notes --l)"
-[ "$(complete_words 2 "$installed" info -)" = "--help --version -V -h " ] ||
+[ "$(complete_words 2 "$installed" info -)" = "--help --json --version -V -h " ] ||
   fail "completing info -: $(complete_words 2 "$installed" info -)"
 [ "$(complete_words 3 "$installed" view notes /)" = "/c /h /p /s " ] ||
   fail "completing a switch: $(complete_words 3 "$installed" view notes /)"

@@ -1,0 +1,73 @@
+# The command line as other Unix tools have it: - is standard input and -o -
+# standard output in every command; view into a pipe writes the text; info takes
+# several files and --json, read back by a JSON parser; view - takes the
+# document from a pipe and the keys from the terminal.
+source "$(dirname "$0")/lib.sh" "$@"
+cd "$WORK"
+
+printf 'First line\n\tcaf\303\251\n' >notes.txt
+"$DOCWRAP" build notes.txt -o notes.img --dos || fail "build notes.img"
+"$DOCWRAP" build notes.txt --output=notes --clone-name=NOTES.TXT || fail "build notes"
+printf 'junk\n' >junk.img
+expected=$(printf 'First line\n        caf\303\251')
+
+# -o - and the option forms reach the same bytes.
+"$DOCWRAP" build notes.txt -o - --dos >piped.img || fail "build -o -"
+cmp -s piped.img notes.img || fail "build -o - differs from -o FILE"
+"$DOCWRAP" build - -o- --dos <notes.txt >piped.img || fail "build - -o-"
+cmp -s piped.img notes.img || fail "build - -o- differs"
+[ "$("$DOCWRAP" text -o - --utf8 notes.img)" = "$expected" ] || fail "text -o -"
+"$DOCWRAP" text --utf8 notes.img -o text.out || fail "text -o FILE"
+[ "$(cat text.out)" = "$expected" ] || fail "text -o FILE: $(cat text.out)"
+status=0
+"$DOCWRAP" text notes.img -o notes.img 2>err || status=$?
+[ "$status" = 2 ] && grep -q 'is the same file as FILE' err || fail "text -o FILE onto itself: $(cat err)"
+"$DOCWRAP" info notes.img >/dev/null || fail "text -o onto itself changed the document"
+
+# view into a pipe is text --utf8; with a switch it is the viewer's.
+[ "$("$DOCWRAP" view notes.img | cat)" = "$expected" ] || fail "view | cat"
+[ "$("$DOCWRAP" view - <notes | cat)" = "$expected" ] || fail "view - | cat"
+"$DOCWRAP" view notes.img /s </dev/null >pages.out || true
+grep -q $'^First line\r$' pages.out || fail "view /s | cat is not the viewer's: $(cat -A pages.out)"
+
+# info: several files, - among them, and a file that is no document.
+status=0
+"$DOCWRAP" info notes.img - junk.img <notes >info.out 2>err || status=$?
+[ "$status" = 2 ] || fail "info with junk: status $status"
+[ "$(cat err)" = "docwrap info: junk.img: not a document image (no MZ signature)" ] || fail "info err: $(cat err)"
+[ "$(grep -c '^file ' info.out)" = 2 ] || fail "info of two documents: $(cat info.out)"
+grep -q '^file         standard input: self-displaying program' info.out || fail "info -: $(cat info.out)"
+
+status=0
+"$DOCWRAP" info --json notes.img - junk.img <notes >info.json 2>err || status=$?
+[ "$status" = 2 ] || fail "info --json with junk: status $status"
+python3 - info.json <<'PY' || fail "info --json: $(cat info.json)"
+import json, sys
+files = json.load(open(sys.argv[1]))
+assert [f["file"] for f in files] == ["notes.img", "standard input", "junk.img"], files
+image, program, junk = files
+assert image["kind"] == "image" and program["kind"] == "program", files
+assert "image_offset" in program and "image_offset" not in image
+assert image["line_count"] == 2 and image["pages"] == 1 and image["fits_dos_segment"] is True
+assert image["widest_columns"] == 12 and image["text_attr"] == "1F", image
+assert image["pair_b"] == {"attribute": "1B", "marker": "E1", "lines": 0}, image["pair_b"]
+assert program["clone_name"] == "NOTES.TXT" and program["clone_name_fault"] is None
+assert image["help_text"] == "the standard help box"
+assert program["build_with"].endswith("--clone-name NOTES.TXT"), program["build_with"]
+assert junk == {"file": "junk.img", "error": "not a document image (no MZ signature)"}, junk
+PY
+[ "$(wc -l <info.json)" = 5 ] || fail "info --json: not one object a line"
+
+# A clone name DOS takes for a device: build refuses it, info names it.
+status=0
+"$DOCWRAP" build notes.txt -o dev.img --clone-name nul.txt 2>err || status=$?
+[ "$status" = 2 ] && grep -q 'is a DOS device name' err || fail "device clone name: $(cat err)"
+
+# view -: the document from a pipe, the keys from the terminal.
+start_shell
+run_docwrap "cat notes.img | $DOCWRAP view -"
+wait_for '^First line'
+keys Escape
+wait_for_exit 0
+assert_terminal_given_back
+echo PASS
