@@ -17,17 +17,20 @@ for type in dumb no-such-terminal; do
 done
 
 # No terminal at all (cron, ssh without -t): the reason, and what works instead.
+# (docwrap view into a file writes the text, as a pager does: the program shows it.)
+"$DOCWRAP" text doc.img >doc.txt
+"$DOCWRAP" build doc.txt -o doc --no-wrap
 status=0
-setsid -w "$DOCWRAP" view doc.img </dev/null >out.txt 2>err.txt || status=$?
+setsid -w ./doc </dev/null >out.txt 2>err.txt || status=$?
 [ "$status" = 2 ] || fail "no terminal: exit status $status"
-[ "$(cat err.txt)" = "docwrap view: needs a terminal to show the document; /s pages it through standard output" ] ||
+[ "$(cat err.txt)" = "doc: needs a terminal to show the document; /s pages it through standard output" ] ||
   fail "no terminal: stderr: $(cat err.txt)"
 [ ! -s out.txt ] || fail "no terminal: stdout: $(head -c 200 out.txt)"
 
 # Keys from a pipe still drive the viewer on its own model, and /s still pages.
 for switch in "" /s; do
   status=0
-  printf '\033' | setsid -w "$DOCWRAP" view doc.img $switch >out.txt 2>err.txt || status=$?
+  printf '\033' | setsid -w ./doc $switch >out.txt 2>err.txt || status=$?
   [ "$status" = 0 ] && [ ! -s err.txt ] || fail "keys from a pipe $switch: status $status, $(cat err.txt)"
 done
 grep -q '^Line 0001 ' out.txt || fail "/s: no page on standard output"
