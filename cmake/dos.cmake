@@ -46,6 +46,13 @@ function(dos_object source suffix out)
     add_custom_command(OUTPUT ${object}
       COMMAND ${DOS_CXX} -m16 -c ${source} -o ${object}
       DEPENDS ${source} VERBATIM)
+  elseif(source MATCHES "\\.S$")
+    # Preprocessed, for the layout the C++ side uses too (image/dos_layout.h); the
+    # compiler's own macro i386 would rewrite ".arch i386".
+    add_custom_command(OUTPUT ${object}
+      COMMAND ${DOS_CXX} -m16 -Ui386 -I${CMAKE_CURRENT_SOURCE_DIR}/src -MD -MF ${object}.d -c ${source}
+        -o ${object}
+      DEPENDS ${source} DEPFILE ${object}.d VERBATIM)
   else()
     add_custom_command(OUTPUT ${object}
       COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} ${ARGN} -MD -MF ${object}.d -c ${source} -o ${object}
@@ -83,10 +90,17 @@ dos_object(${DOS_SRC}/dos_main.cpp "" DOS_VIEWER_OBJECTS)
 dos_object(${DOS_SRC}/dos_main.cpp "_test" DOS_TEST_OBJECTS -DDOCWRAP_DOS_TEST)
 dos_object(${DOS_SRC}/test_pc.cpp "" DOS_TEST_OBJECTS)
 set(DOS_STARTER_OBJECTS "")
-dos_object(${DOS_SRC}/starter.s "" DOS_STARTER_OBJECTS)
+dos_object(${DOS_SRC}/starter.S "" DOS_STARTER_OBJECTS)
 
-dos_binary(viewer ${DOS_SRC}/viewer.ld ${DOS_VIEWER_OBJECTS} ${DOS_COMMON_OBJECTS})
-dos_binary(viewer_test ${DOS_SRC}/viewer.ld ${DOS_TEST_OBJECTS} ${DOS_COMMON_OBJECTS})
+# The viewer's linker script, preprocessed for the same layout.
+set(DOS_VIEWER_SCRIPT ${DOS_DIR}/viewer.ld)
+add_custom_command(OUTPUT ${DOS_VIEWER_SCRIPT}
+  COMMAND ${DOS_CXX} -E -P -x assembler-with-cpp -Ui386 -I${CMAKE_CURRENT_SOURCE_DIR}/src
+    -MD -MF ${DOS_VIEWER_SCRIPT}.d -MT ${DOS_VIEWER_SCRIPT} ${DOS_SRC}/viewer.ld.S -o ${DOS_VIEWER_SCRIPT}
+  DEPENDS ${DOS_SRC}/viewer.ld.S DEPFILE ${DOS_VIEWER_SCRIPT}.d VERBATIM)
+
+dos_binary(viewer ${DOS_VIEWER_SCRIPT} ${DOS_VIEWER_OBJECTS} ${DOS_COMMON_OBJECTS})
+dos_binary(viewer_test ${DOS_VIEWER_SCRIPT} ${DOS_TEST_OBJECTS} ${DOS_COMMON_OBJECTS})
 dos_binary(starter ${DOS_SRC}/starter.ld ${DOS_STARTER_OBJECTS})
 dos_embed(viewer kDosViewer)
 dos_embed(viewer_test kDosTestViewer)

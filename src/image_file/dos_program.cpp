@@ -9,7 +9,6 @@ namespace docwrap {
 namespace {
 
 constexpr size_t kMagicSize = sizeof kViewerTrailerMagic - 1;
-static_assert(6 + kMagicSize == kViewerTrailerSize);
 
 void put_u16(std::vector<uint8_t>& out, uint16_t value) {
   out.push_back(static_cast<uint8_t>(value & 0xFF));
@@ -46,7 +45,7 @@ std::vector<uint8_t> viewer_part(ViewerBytes viewer) {
 size_t viewer_part_size(const std::vector<uint8_t>& file) {
   if (file.size() < kViewerTrailerSize) return 0;
   const uint8_t* trailer = file.data() + file.size() - kViewerTrailerSize;
-  if (std::memcmp(trailer + 6, kViewerTrailerMagic, kMagicSize) != 0) return 0;
+  if (std::memcmp(trailer + kViewerTrailerMarkAt, kViewerTrailerMagic, kMagicSize) != 0) return 0;
   const size_t viewer = u16_at(trailer);
   const size_t part = viewer + kViewerTrailerSize;
   if (viewer == 0 || viewer > kMaxDosViewerSize || part > file.size()) return 0;

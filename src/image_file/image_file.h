@@ -13,17 +13,11 @@
 
 namespace docwrap {
 
-inline constexpr size_t kMzHeaderSize = 64;
 // The largest valid file: 7FFFh records of 256 bytes behind the viewer region, then
 // the DOS viewer and its trailer.
 inline constexpr size_t kMaxImageFileSize = kMzHeaderSize + kFirstRecordAt +
                                             size_t{kMaxLineCount} * 256 + kMaxDosViewerSize +
                                             kViewerTrailerSize;
-
-// DOS loads the image into one 64 KB segment behind the 256-byte program prefix; the
-// stack grows down from the segment's end towards it, and keeps this much room.
-inline constexpr uint32_t kStackRoom = 1024;
-inline constexpr uint32_t kMaxSegmentImage = kSegmentBytes - kProgramPrefixSize - kStackRoom;
 
 // The image behind the MZ header, checked so that the viewer may trust it.
 struct LoadedImage {

@@ -3,14 +3,8 @@
 # run the viewer, reads the viewer from behind the image in its own program file
 # into the segment behind the document's 64 KB, checks it, and jumps to it with
 # FS holding the document's segment. Each failure prints one line and ends with
-# exit code 2.
-#
-# The file ends in the viewer bytes and a 16-byte trailer, written by docwrap's
-# image writer (dos_program.cpp, which must agree with the layout here):
-#   0  u16  size of the viewer in bytes
-#   2  u16  sum of its bytes, mod 10000h
-#   4  u16  sum of the running sums after each byte, mod 10000h
-#   6  10   "DWVIEWER01"
+# exit code 2. The file's layout and the viewer's trailer: image/dos_layout.h.
+#include "image/dos_layout.h"
 
 # Entered by the entry jump with CS = DS = ES = SS = the prefix's segment, as DOS
 # starts a program whose MZ header gives CS = FFF0h.
@@ -39,7 +33,7 @@ fail_early:			# DOS 1 has no exit codes; int 20h needs CS = the prefix, as here
 dos_ok:
 	# The document's segment and the viewer's 64 KB behind it must be ours.
 	movw %cs, %ax
-	addw $0x2000, %ax
+	addw $DOS_PROGRAM_PARAGRAPHS, %ax
 	movw $no_memory, %dx
 	jc fail
 	cmpw %ax, 0x0002	# the prefix holds the segment behind our memory
@@ -62,7 +56,7 @@ dos_ok:
 	movw $trailer, %dx
 	call read_exactly
 	jc fail_damaged
-	movw $trailer + 6, %si
+	movw $trailer + DOS_TRAILER_MARK_AT, %si
 	movw $magic, %di
 	movw $magic_size, %cx
 	repe cmpsb
@@ -94,7 +88,7 @@ dos_ok:
 	xorw %dx, %dx
 	pushw %ds
 	movw %cs, %ax
-	addw $0x1000, %ax
+	addw $DOS_VIEWER_SEGMENT_PARAGRAPHS, %ax
 	movw %ax, %ds		# read to the viewer's segment, offset 0
 	call read_exactly
 	popw %ds
@@ -111,7 +105,7 @@ dos_ok:
 	.arch i386
 	movw %cs, %ax
 	movw %ax, %fs
-	addw $0x1000, %ax
+	addw $DOS_VIEWER_SEGMENT_PARAGRAPHS, %ax
 	pushw %ax
 	pushw $0
 	lret
@@ -216,7 +210,7 @@ viewer_sums:
 	movw %si, %cx
 	pushw %ds
 	movw %cs, %ax
-	addw $0x1000, %ax
+	addw $DOS_VIEWER_SEGMENT_PARAGRAPHS, %ax
 	movw %ax, %ds
 	xorw %si, %si
 	xorw %bx, %bx		# the sum of the bytes
@@ -230,12 +224,12 @@ viewer_sums:
 	movw %bx, %ax
 	ret
 
-	.set trailer_size, 16
-	.set magic_size, 10
-	.set viewer_limit, 0xC000	# the viewer's bss and stack need the rest of its segment
-	.set header_size, 64
-	.set max_image, 0xFB00		# 64 KB less the prefix and 1 KB for the stack
-magic:		.ascii "DWVIEWER01"
+	.set trailer_size, DOS_TRAILER_SIZE
+	.set magic_size, DOS_TRAILER_SIZE - DOS_TRAILER_MARK_AT
+	.set viewer_limit, DOS_MAX_VIEWER_SIZE
+	.set header_size, DOS_MZ_HEADER_SIZE
+	.set max_image, DOS_MAX_SEGMENT_IMAGE
+magic:		.ascii DOS_TRAILER_MARK
 no_386:		.ascii "This document needs a 386 or later processor.\r\n$"
 old_dos:	.ascii "This document needs DOS 3.0 or later.\r\n$"
 no_memory:	.ascii "Not enough memory to show this document.\r\n$"

@@ -1,13 +1,15 @@
 /* The DOS viewer as a flat binary loaded at offset 0 of its own segment:
    start-up code first, then code, read-only data and data; the bss follows in
-   memory only, and the stack sits at the top of the segment. */
+   memory only, and the stack sits at the top of the segment. Preprocessed, for
+   the layout of image/dos_layout.h. */
+#include "image/dos_layout.h"
 OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
 __stack_top = 0xFFFC;
 /* Below this the bss must end, so that the stack keeps 16 KB. */
-__bss_limit = 0xC000;
+__bss_limit = DOS_MAX_VIEWER_SIZE;
 
 SECTIONS
 {
