@@ -11,16 +11,11 @@
 #include <filesystem>
 
 #include "app/usage.h"
+#include "platform/file_mode.h"
 
 namespace docwrap {
 
 namespace {
-
-mode_t current_umask() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}
 
 bool write_all(int fd, const std::vector<uint8_t>& bytes) {
   size_t done = 0;
@@ -33,21 +28,40 @@ bool write_all(int fd, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
-}  // namespace
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
 
-bool replace_file(const std::string& path, const std::vector<uint8_t>& bytes, bool executable,
-                  std::string& error) {
+// A terminal, /dev/null, /dev/stdout or a named pipe: written as the shell's > writes it.
+bool write_in_place(const std::string& path, const std::vector<uint8_t>& bytes,
+                    std::string& error) {
+  int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  bool ok = fd >= 0 && write_all(fd, bytes);
+  int saved = errno;
+  if (fd >= 0 && close(fd) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (!ok) error = "cannot write " + path + ": " + std::strerror(saved);
+  return ok;
+}
+
+// The whole file in a temporary one beside target, renamed over it at the end.
+bool write_and_rename(const std::string& path, const std::string& target,
+                      const std::vector<uint8_t>& bytes, mode_t mode, std::string& error) {
   namespace fs = std::filesystem;
-  fs::path target(path);
-  fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  fs::path where(target);
+  fs::path dir = where.parent_path().empty() ? fs::path(".") : where.parent_path();
+  std::string temp = (dir / ("." + where.filename().string() + ".XXXXXX")).string();
 
   int fd = mkstemp(temp.data());
   if (fd < 0) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
-  mode_t mode = (executable ? 0777 : 0666) & ~current_umask();
   // Past the limit write() then fails with EFBIG, and the temporary file goes.
   void (*was)(int) = std::signal(SIGXFSZ, SIG_IGN);
   bool ok = write_all(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
@@ -57,7 +71,7 @@ bool replace_file(const std::string& path, const std::vector<uint8_t>& bytes, bo
     ok = false;
     saved = errno;
   }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
     ok = false;
     saved = errno;
   }
@@ -66,6 +80,34 @@ bool replace_file(const std::string& path, const std::vector<uint8_t>& bytes, bo
     error = "cannot write " + path + ": " + std::strerror(saved);
   }
   return ok;
+}
+
+}  // namespace
+
+bool replace_file(const std::string& path, const std::vector<uint8_t>& bytes, bool executable,
+                  std::string& error) {
+  struct stat old {};
+  if (stat(path.c_str(), &old) != 0) {
+    struct stat link {};
+    if (errno == ENOENT && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      error = "cannot write " + path + ": a symbolic link to a file that does not exist";
+      return false;
+    }
+    return write_and_rename(path, path, bytes, output_file_mode(nullptr, executable), error);
+  }
+  if (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode)) return write_in_place(path, bytes, error);
+  if (!S_ISREG(old.st_mode)) {
+    error = "cannot write " + path + ": " + kind_of(old.st_mode) + ", not replaced";
+    return false;
+  }
+  // Through a symbolic link, the file it names is replaced and the link kept.
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::canonical(path, ec);
+  if (ec) {
+    error = "cannot write " + path + ": " + ec.message();
+    return false;
+  }
+  return write_and_rename(path, target.string(), bytes, output_file_mode(&old, executable), error);
 }
 
 int write_output(const std::string& path, const std::vector<uint8_t>& bytes, bool executable,

@@ -1,5 +1,6 @@
 // Writing an output file whole or not at all: a temporary file in the same
-// directory, renamed over the old one only once every byte is on disk.
+// directory, renamed over the old one only once every byte is on disk. A
+// terminal, a device such as /dev/null or a named pipe is written in place.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,13 @@
 
 namespace docwrap {
 
-// executable: the file gets the run bits that the umask allows. False with a
-// one-line error ("cannot write out/doc: No space left on device"); the old file
-// at path, if any, is then untouched and no temporary file is left behind. A
-// file-size limit (ulimit -f) is such an error too, not the end of the process.
+// An existing file keeps its permission bits, a new one gets the umask's;
+// executable adds the run bits where the file has read bits. A symbolic link is
+// followed and the file it names replaced. A directory, a block device or a
+// socket is refused. False with a one-line error ("cannot write out/doc: No space
+// left on device"); the old file at path, if any, is then untouched and no
+// temporary file is left behind. A file-size limit (ulimit -f) is such an error
+// too, not the end of the process.
 bool replace_file(const std::string& path, const std::vector<uint8_t>& bytes, bool executable,
                   std::string& error);
 

@@ -13,6 +13,7 @@
 #include "pc/cp437.h"
 #include "pc/key_code.h"
 #include "pc/utf8.h"
+#include "platform/file_mode.h"
 #include "platform/terminal_signals.h"
 #include "platform/terminal_text.h"
 
@@ -306,6 +307,8 @@ CreateResult TerminalPc::create_file(const char* name) {
     failure_ = what + ": not a file name in the current directory";
     return {false, 0};
   }
+  struct stat old {};
+  const bool replaces = lstat(name, &old) == 0 && S_ISREG(old.st_mode);
   if (!keep_backup(name, what)) return {false, 0};
   // Non-blocking, so that a named pipe of that name cannot hang the viewer.
   int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
@@ -324,6 +327,7 @@ CreateResult TerminalPc::create_file(const char* name) {
     return {false, 0};
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (replaces) fchmod(fd, output_file_mode(&old, false));  // the new file keeps the old one's bits
   while (files_.count(next_handle_) != 0 || next_handle_ < 5) ++next_handle_;
   uint16_t handle = next_handle_++;
   files_[handle] = OpenFile{fd, name};

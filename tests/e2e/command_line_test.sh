@@ -63,6 +63,30 @@ status=0
 "$DOCWRAP" build notes.txt -o dev.img --clone-name nul.txt 2>err || status=$?
 [ "$status" = 2 ] && grep -q 'is a DOS device name' err || fail "device clone name: $(cat err)"
 
+# Every file docwrap writes keeps its permission bits: build, text and Clone.
+printf 'old\n' >kept
+chmod 600 kept
+"$DOCWRAP" build notes.txt -o kept || fail "build over a file"
+[ "$(stat -c %a kept)" = 700 ] || fail "build over a 600 file: $(stat -c %a kept)"
+chmod 640 kept
+"$DOCWRAP" text notes.img -o kept || fail "text over a file"
+[ "$(stat -c %a kept)" = 640 ] || fail "text over a 640 file: $(stat -c %a kept)"
+printf 'old\n' >NOTES.TXT
+chmod 604 NOTES.TXT
+printf '\000\041y\033' | setsid -w ./notes >/dev/null 2>err || fail "clone: $(cat err)"
+[ "$(stat -c %a NOTES.TXT)" = 604 ] && [ "$(cat NOTES.TXT~)" = old ] ||
+  fail "clone over a 604 file: $(stat -c %a NOTES.TXT)"
+# -o through a device, a link or a pipe writes there and replaces nothing.
+"$DOCWRAP" build notes.txt -o /dev/stdout --dos | cmp -s - notes.img || fail "-o /dev/stdout"
+ln -s kept link
+"$DOCWRAP" build notes.txt -o link --dos || fail "build -o link"
+[ -L link ] && cmp -s kept notes.img || fail "build -o link did not write through the link"
+mkfifo pipe
+cat pipe >from_pipe &
+"$DOCWRAP" build notes.txt -o pipe --dos || fail "build -o pipe"
+wait
+[ -p pipe ] && cmp -s from_pipe notes.img || fail "build -o pipe"
+
 # view -: the document from a pipe, the keys from the terminal.
 start_shell
 run_docwrap "cat notes.img | $DOCWRAP view -"
