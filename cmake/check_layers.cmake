@@ -21,7 +21,7 @@ set(allowed_app app image_file platform ${core_folders} pc)
 set(allowed_dos dos ${core_folders} pc)
 set(allowed_web web platform ${core_folders} pc)
 set(freestanding
-  pc/pc pc/key_code pc/word pc/cp437 pc/command_tail pc/click
+  pc/pc pc/key_code pc/word pc/cp437 pc/command_tail pc/click pc/clone_name
   platform/text_screen platform/mouse_report platform/mouse_driver platform/pc_model)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)

@@ -84,7 +84,7 @@ void render_page(benchmark::State& state) {
     on.viewer.view.next_line = top;
     on.viewer.render_page();
   }
-  state.counters["per_line_drawn"] = per_unit(ViewState::page_lines);
+  state.counters["per_line_drawn"] = per_unit(kPageLines);
 }
 BENCHMARK(render_page)->Args({991, 0})->Args({991, 1})->Args({kLargest, 0})->Args({kLargest, 1});
 

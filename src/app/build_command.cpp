@@ -17,7 +17,7 @@
 #include "app/usage.h"
 #include "app/viewer_program.h"
 #include "image_file/image_file.h"
-#include "output/clone_name.h"
+#include "pc/clone_name.h"
 
 namespace docwrap {
 

@@ -8,8 +8,8 @@
 #include "app/text_input.h"
 #include "image_file/image_file.h"
 #include "pc/cp437.h"
+#include "pc/pc.h"
 #include "pc/utf8.h"
-#include "viewer/viewer.h"
 
 namespace docwrap {
 
@@ -28,9 +28,9 @@ int marker_pair(uint8_t byte, const MarkerBytes& markers) {
 
 std::string char_source(uint8_t byte) {
   switch (byte) {
-    case 0x00:
+    case kF2Mark:
       return "{F2}";
-    case 0xFF:
+    case kF3Mark:
       return "{F3}";
     case '{':
       return "{{";
@@ -101,7 +101,7 @@ int record_cells(std::string_view record, const MarkerBytes& markers) {
 // Empty records that fill up a page before line `line`, which starts the next page:
 // one form feed in front of that line stands for them, as the build pads a page.
 size_t page_padding(const std::vector<std::string>& records, size_t line) {
-  const size_t page = ViewState::page_lines;
+  const size_t page = kPageLines;
   if (line == 0 || line % page != 0 || records[line].empty()) return 0;
   size_t empty = 0;
   while (empty + 1 < page && records[line - empty - 1].empty()) ++empty;

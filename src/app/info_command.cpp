@@ -5,11 +5,11 @@
 #include "app/standard_streams.h"
 #include "app/usage.h"
 #include "image_file/image_file.h"
-#include "output/clone_name.h"
+#include "pc/clone_name.h"
 #include "pc/cp437.h"
+#include "pc/pc.h"
 #include "pc/utf8.h"
 #include "platform/terminal_text.h"
-#include "viewer/viewer.h"
 
 namespace docwrap {
 
@@ -62,8 +62,8 @@ LineStats line_stats(const DocImage& doc) {
       for (int k = 0; k < 3; ++k) {
         if (byte == markers[k]) pair_seen[k] = marker = true;
       }
-      f2_seen |= byte == 0x00;
-      f3_seen |= byte == 0xFF;
+      f2_seen |= byte == kF2Mark;
+      f3_seen |= byte == kF3Mark;
       cells += byte == kTab ? kTabWidth : marker ? 0 : 1;
     }
     for (int k = 0; k < 3; ++k) stats.pair_lines[k] += pair_seen[k];
@@ -75,14 +75,6 @@ LineStats line_stats(const DocImage& doc) {
   return stats;
 }
 
-std::string clone_field(const DocImage& doc) {
-  std::string field;
-  for (uint16_t i = 0; i < kCloneNameSize; ++i) {
-    field += static_cast<char>(doc.byte(static_cast<DocPos>(kCloneNameAt + i)));
-  }
-  return field;
-}
-
 // The clone name up to its 00h, and what is wrong with it, if anything.
 struct CloneName {
   std::string bytes;
@@ -90,9 +82,10 @@ struct CloneName {
 };
 
 CloneName clone_name_of(const DocImage& doc) {
-  const std::string field = clone_field(doc);
-  const auto* bytes = reinterpret_cast<const uint8_t*>(field.data());
-  CloneName name{field.substr(0, field.find('\0'))};
+  const CloneNameField field = doc.clone_name();
+  const uint8_t* bytes = field.bytes;
+  const std::string whole(reinterpret_cast<const char*>(bytes), kCloneNameSize);
+  CloneName name{whole.substr(0, whole.find('\0'))};
   if (!is_plain_file_name(bytes, kCloneNameSize)) {
     name.fault = "not a plain file name: Alt-F refuses it";
   } else if (is_dos_device_name(bytes, kCloneNameSize)) {
@@ -181,7 +174,7 @@ struct Info {
 Info info_of(const DocImage& image) {
   const uint32_t lines = image.line_count();
   return {line_stats(image), clone_name_of(image), help_box_of(image), build_options(image),
-          (lines + ViewState::page_lines - 1) / ViewState::page_lines};
+          (lines + kPageLines - 1) / kPageLines};
 }
 
 // A JSON string: the text's UTF-8 kept, a byte that is not UTF-8 as U+FFFD.
@@ -244,8 +237,8 @@ std::string document_info(const DocumentFile& doc, const std::string& name) {
   row(out, "image",
       with_commas(image.size()) + " bytes behind the MZ header; " + segment_fit(image.size()));
   row(out, "line_count",
-      with_commas(lines) + " (" + plural(info.pages, "page") + " of " +
-          std::to_string(ViewState::page_lines) + " lines)");
+      with_commas(lines) + " (" + plural(info.pages, "page") + " of " + std::to_string(kPageLines) +
+          " lines)");
   row(out, "longest",
       with_commas(stats.longest) + " bytes; widest " + with_commas(stats.widest) + " columns");
   row(out, "text_attr", hex_byte(image.text_attr()));
@@ -281,7 +274,7 @@ std::string document_info_json(const DocumentFile& doc, const std::string& name)
          std::to_string(static_cast<int64_t>(kMaxSegmentImage) - int64_t(image.size()));
   out += ", \"line_count\": " + number(image.line_count());
   out += ", \"pages\": " + number(info.pages);
-  out += ", \"page_lines\": " + number(ViewState::page_lines);
+  out += ", \"page_lines\": " + number(kPageLines);
   out += ", \"longest_bytes\": " + number(stats.longest);
   out += ", \"widest_columns\": " + number(stats.widest);
   out += ", \"text_attr\": " + json_hex(image.text_attr());

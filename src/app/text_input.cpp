@@ -7,8 +7,8 @@
 #include "app/source_lines.h"
 #include "app/stand_ins.h"
 #include "pc/cp437.h"
+#include "pc/pc.h"
 #include "pc/utf8.h"
-#include "viewer/viewer.h"
 
 namespace docwrap {
 
@@ -82,10 +82,10 @@ struct MarkupTag {
 };
 
 constexpr MarkupTag kTags[] = {
-    {"a", MarkupTag::open, Colour::a, 0},        {"/a", MarkupTag::close, Colour::a, 0},
-    {"b", MarkupTag::open, Colour::b, 0},        {"/b", MarkupTag::close, Colour::b, 0},
-    {"c", MarkupTag::open, Colour::c, 0},        {"/c", MarkupTag::close, Colour::c, 0},
-    {"F2", MarkupTag::mark, Colour::text, 0x00}, {"F3", MarkupTag::mark, Colour::text, 0xFF},
+    {"a", MarkupTag::open, Colour::a, 0},           {"/a", MarkupTag::close, Colour::a, 0},
+    {"b", MarkupTag::open, Colour::b, 0},           {"/b", MarkupTag::close, Colour::b, 0},
+    {"c", MarkupTag::open, Colour::c, 0},           {"/c", MarkupTag::close, Colour::c, 0},
+    {"F2", MarkupTag::mark, Colour::text, kF2Mark}, {"F3", MarkupTag::mark, Colour::text, kF3Mark},
 };
 
 bool same_name(std::u32string_view written, const char* name) {
@@ -266,7 +266,7 @@ std::optional<Failure> Converter::text_char(const SourceChar& c) {
   uint8_t byte = 0;
   const bool in_cp437 = unicode_to_cp437(c.code, byte);
   // A glyph whose byte the viewer reads as a TAB or a mark cannot stand for itself.
-  const bool misread = byte == 0x00 || byte == 0xFF || (byte == '\t' && c.code != '\t');
+  const bool misread = byte == kF2Mark || byte == kF3Mark || (byte == '\t' && c.code != '\t');
   if (in_cp437 && !misread && !is_marker(byte)) {
     segment_.push_back({byte, span_});
     return std::nullopt;
@@ -304,7 +304,7 @@ bool Converter::is_marker(uint8_t byte) const {
 
 std::optional<Failure> Converter::emit(const GlyphLine& line) {
   if (page_break_pending_) {
-    while (lines_.size() % ViewState::page_lines != 0) lines_.emplace_back();
+    while (lines_.size() % kPageLines != 0) lines_.emplace_back();
     page_break_pending_ = false;
     if (lines_.size() > kMaxLineCount) return too_many_lines();
   }
@@ -336,7 +336,7 @@ std::optional<std::string> marker_clash(const MarkerBytes& markers,
     const char* meaning;
   };
   const Reserved reserved[] = {
-      {0x00, "the F2 mark"}, {0x09, "TAB"}, {0x20, "the blank"}, {0xFF, "the F3 mark"}};
+      {kF2Mark, "the F2 mark"}, {kTab, "TAB"}, {0x20, "the blank"}, {kF3Mark, "the F3 mark"}};
   for (size_t k = 0; k < markers.size(); ++k) {
     for (const Reserved& r : reserved) {
       if (markers[k] == r.byte) return names[k] + " cannot be " + r.meaning;

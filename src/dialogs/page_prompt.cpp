@@ -37,7 +37,7 @@ void Viewer::draw_page_label() {
 // An empty entry gives the page just drawn (or the last 24 lines); else the page typed.
 uint16_t Viewer::parse_page_entry() {
   if (page_field.count == 0) {
-    uint16_t d = sub16(view.next_line, ViewState::page_lines);
+    uint16_t d = sub16(view.next_line, kPageLines);
     return as_signed16(d) >= 0 ? d : 0;
   }
   uint16_t page = 0;
@@ -52,7 +52,7 @@ uint16_t Viewer::parse_page_entry() {
 // The page index is one byte: page 0 is index 255 and page 257 is page 1 again.
 uint16_t Viewer::page_to_line(uint16_t page) {
   const uint8_t index = static_cast<uint8_t>(page - 1);
-  return validate_top(static_cast<uint16_t>(index * ViewState::page_lines));
+  return validate_top(static_cast<uint16_t>(index * kPageLines));
 }
 
 }  // namespace docwrap

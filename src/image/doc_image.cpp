@@ -12,4 +12,10 @@ LineRecord DocImage::read_record(DocPos pos) const {
   return LineRecord{byte(pos), pos + 1};
 }
 
+CloneNameField DocImage::clone_name() const {
+  CloneNameField field;
+  for (uint16_t i = 0; i < kCloneNameSize; ++i) field.bytes[i] = byte(kCloneNameAt + i);
+  return field;
+}
+
 }  // namespace docwrap

@@ -39,6 +39,9 @@ inline constexpr uint16_t kMaxRecordLength = 255;  // the length byte's range
 // A TAB in a line is always this many blanks, never a tab stop.
 inline constexpr uint8_t kTab = 0x09;
 inline constexpr uint16_t kTabWidth = 8;
+// The marks F2 and F3 jump to; each shows as a blank cell.
+inline constexpr uint8_t kF2Mark = 0x00;
+inline constexpr uint8_t kF3Mark = 0xFF;
 
 #ifdef DOCWRAP_READ_WATCH
 // Test builds only: told of every byte read, so a test sees which lines a search examined.
@@ -50,6 +53,12 @@ class ReadWatch {
   ~ReadWatch() = default;
 };
 #endif
+
+// The clone_name field copied out of the image: a name ended by 00h, if the document
+// holds a sound one (is_plain_file_name judges it).
+struct CloneNameField {
+  uint8_t bytes[kCloneNameSize];
+};
 
 // A record's length and the position of its first text byte.
 struct LineRecord {
@@ -76,6 +85,7 @@ class DocImage {
   uint8_t marker_b() const { return byte(kMarkerBAt); }
   uint8_t attr_c() const { return byte(kAttrCAt); }
   uint8_t marker_c() const { return byte(kMarkerCAt); }
+  CloneNameField clone_name() const;
 
   // Walks from the first record, one length byte per record passed: no index.
   DocPos seek_line(uint16_t line) const;

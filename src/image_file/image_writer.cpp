@@ -2,7 +2,7 @@
 
 #include "image_file/dos_program.h"
 #include "image_file/image_file.h"
-#include "output/clone_name.h"
+#include "pc/clone_name.h"
 
 namespace docwrap {
 

@@ -15,8 +15,9 @@ DocumentParams params_of(const DocImage& image) {
   params.marker_c = image.marker_c();
   for (DocPos i = 0; i < kReservedSize; ++i) params.reserved[i] = image.byte(kReservedAt + i);
   params.clone_name.clear();
-  for (DocPos i = 0; i < kCloneNameSize && image.byte(kCloneNameAt + i) != 0; ++i) {
-    params.clone_name += static_cast<char>(image.byte(kCloneNameAt + i));
+  const CloneNameField name = image.clone_name();
+  for (uint16_t i = 0; i < kCloneNameSize && name.bytes[i] != 0; ++i) {
+    params.clone_name += static_cast<char>(name.bytes[i]);
   }
   DocPos pos = kHelpTextAt;
   for (std::string& line : params.help_lines) {

@@ -1,5 +1,5 @@
 #include "image/doc_image.h"
-#include "output/clone_name.h"
+#include "pc/clone_name.h"
 #include "viewer/viewer.h"
 
 namespace docwrap {
@@ -27,10 +27,9 @@ KeyCode Viewer::clone_document() {
 
 // The name comes from the document, so it may only name a plain file here.
 void Viewer::write_clone_file() {
-  uint8_t name[kCloneNameSize];
-  for (uint16_t i = 0; i < kCloneNameSize; ++i) name[i] = doc.byte(kCloneNameAt + i);
-  if (!is_plain_file_name(name, kCloneNameSize)) write_error();
-  CreateResult created = pc.create_file(reinterpret_cast<const char*>(name));
+  const CloneNameField name = doc.clone_name();
+  if (!is_plain_file_name(name.bytes, kCloneNameSize)) write_error();
+  CreateResult created = pc.create_file(reinterpret_cast<const char*>(name.bytes));
   if (!created.ok) write_error();
   view.next_line = 0;
   write_document(created.handle);

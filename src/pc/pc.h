@@ -15,6 +15,9 @@ inline constexpr uint16_t kTextCells = 8192;
 // The 80x25 text screen: cells 0..1999 of text memory, row by row.
 inline constexpr uint16_t kScreenColumns = 80;
 inline constexpr uint16_t kScreenRows = 25;
+// The status line is the last row; the page is the rows above it.
+inline constexpr uint8_t kStatusRow = kScreenRows - 1;
+inline constexpr uint16_t kPageLines = kStatusRow;
 inline constexpr uint16_t kStatusPort = 0x3DA;       // bit 3: vertical retrace
 inline constexpr uint16_t kModeControlPort = 0x3D8;  // 09h: 80x25 text, bright backgrounds
 inline constexpr uint8_t kRetraceBit = 0x08;

@@ -9,8 +9,7 @@ constexpr uint16_t kLongLine = kScreenColumns;
 
 // Lines still to draw from next_line: a full page, or what is left of the document.
 static uint16_t lines_on_page(uint16_t first, uint16_t line_count) {
-  return add16(first, ViewState::page_lines) <= line_count ? ViewState::page_lines
-                                                           : sub16(line_count, first);
+  return add16(first, kPageLines) <= line_count ? kPageLines : sub16(line_count, first);
 }
 
 void Viewer::render_page() {

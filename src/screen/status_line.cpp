@@ -30,7 +30,7 @@ void Viewer::draw_status_line() {
 
 void Viewer::redraw_status_line() {
   draw_status_line();
-  set_cursor(kStatusRow, 34);
+  set_cursor(kStatusRow, kFindLabelColumn);
 }
 
 }  // namespace docwrap

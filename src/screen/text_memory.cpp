@@ -4,7 +4,10 @@ namespace docwrap {
 
 namespace {
 constexpr uint16_t kEgaPreset = 0x0010;
-constexpr uint16_t kPageCells = ViewState::page_lines * kScreenColumns;
+constexpr uint16_t kPageCells = kPageLines * kScreenColumns;
+constexpr uint8_t kLastRow = kScreenRows - 1;
+constexpr uint8_t kLastPageRow = kPageLines - 1;
+constexpr uint8_t kLastColumn = kScreenColumns - 1;
 constexpr uint8_t kModeControlBrightBackgrounds = 0x09;
 }  // namespace
 
@@ -35,12 +38,12 @@ void Viewer::full_clear() {
 }
 
 void Viewer::clear_screen() {
-  pc.scroll_window_up(0, 0, 24, 79, settings.clear_attr);
+  pc.scroll_window_up(0, 0, kLastRow, kLastColumn, settings.clear_attr);
 }
 
 void Viewer::clear_page_area() {
   if (settings.direct_video == 0) {
-    pc.scroll_window_up(0, 0, 23, 79, settings.clear_attr);
+    pc.scroll_window_up(0, 0, kLastPageRow, kLastColumn, settings.clear_attr);
     return;
   }
   if (settings.retrace_wait != 0) wait_retrace();

@@ -8,14 +8,13 @@ constexpr uint8_t kFindLabel[] = " Find:              ";
 constexpr uint16_t kFindLabelLength = 20;
 static_assert(sizeof(kFindLabel) == kFindLabelLength + 1);
 
-constexpr uint8_t kLabelColumn = 34;
 constexpr uint8_t kTextColumn = 40;
 
 }  // namespace
 
 // ESC ends the entry as Enter does: whatever was typed before it is searched for.
 void Viewer::find_prompt() {
-  set_cursor(kStatusRow, kLabelColumn);
+  set_cursor(kStatusRow, kFindLabelColumn);
   write_stdout(kFindLabel, kFindLabelLength);
   show_cursor();
   set_cursor(kStatusRow, kTextColumn);

@@ -40,8 +40,7 @@ uint16_t Viewer::run_search() {
 uint16_t Viewer::place_match(uint16_t line, uint8_t index) {
   search.match_col = index;
   search.search_pos = line;
-  uint16_t top =
-      validate_top(static_cast<uint16_t>(line / ViewState::page_lines * ViewState::page_lines));
+  uint16_t top = validate_top(static_cast<uint16_t>(line / kPageLines * kPageLines));
   search.match_row = static_cast<uint8_t>(line - top);
   search.highlight_on = 1;
   return top;

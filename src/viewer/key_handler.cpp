@@ -93,10 +93,10 @@ Viewer::Dispatched Viewer::dispatch_command(KeyCode key) {
       case Command::repeat:  // the state the last search left is the whole of a repeat
         return {Dispatch::search, key};
       case Command::marker_f2:
-        marker_jump(0x00);
+        marker_jump(kF2Mark);
         return {Dispatch::search, key};
       case Command::marker_f3:
-        marker_jump(0xFF);
+        marker_jump(kF3Mark);
         return {Dispatch::search, key};
       case Command::help:
         return {Dispatch::answered, show_help()};

@@ -22,14 +22,14 @@ void Viewer::clear_match_state() {
 }
 
 void Viewer::drop_key() {
-  uint16_t d = sub16(view.next_line, ViewState::page_lines);
+  uint16_t d = sub16(view.next_line, kPageLines);
   view.next_line = as_signed16(d) >= 0 ? d : 0;
   redraw_status_line();
   hide_cursor();
 }
 
 uint16_t Viewer::movement_top(uint8_t scan_code) {
-  const uint16_t lines = ViewState::page_lines;
+  const uint16_t lines = kPageLines;
   switch (scan_code) {
     case scan::page_down:
       return validate_top(view.next_line);

@@ -19,14 +19,14 @@ struct ViewState {
   // Before a render the proposed top line; after it the line behind the last drawn.
   uint16_t next_line = 0;
   uint16_t page_top = 0;
-  static constexpr uint16_t page_lines = 24;
   uint8_t redraw = 1;
   // A dialog drew over the page: the next non-movement key draws it again.
   uint8_t restore_page = 0;
 };
 
-// The status line's row, right under the page; the prompts share it.
-inline constexpr uint8_t kStatusRow = ViewState::page_lines;
+// Where the find label begins on the status row; redrawing the status line leaves the
+// cursor there.
+inline constexpr uint8_t kFindLabelColumn = 34;
 
 // Run options and adapter facts.
 struct Settings {

@@ -1,4 +1,4 @@
-#include "output/clone_name.h"
+#include "pc/clone_name.h"
 
 #include <gtest/gtest.h>
 
