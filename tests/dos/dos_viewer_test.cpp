@@ -1,10 +1,14 @@
 // The DOS viewer in DOSBox against the viewer on ScriptedPc: the same document,
 // switch and keys must end with the same screen (characters and attributes), the
-// same cursor, standard output, clone file, printer bytes and exit code. And the
-// starter refuses, with one line, what it cannot run.
+// same cursor, standard output, clone file, printer bytes and exit code; the cases
+// are the key scripts of viewer_cases.txt. And the starter refuses, with one
+// line, what it cannot run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,15 +29,6 @@ using testing::DosRun;
 
 constexpr int kInputEnded = 3;  // the test build's exit code when its keys run out
 constexpr int kStarterRefused = 2;
-
-std::string ext(uint8_t scan_code) {
-  return std::string(1, '\0') + static_cast<char>(scan_code);
-}
-const std::string kPgDn = ext(scan::page_down), kHome = ext(scan::home), kEnd = ext(scan::end),
-                  kUp = ext(scan::up), kDown = ext(scan::down), kF1 = ext(scan::f1),
-                  kF2 = ext(scan::f2), kF3 = ext(scan::f3), kF7 = ext(scan::f7),
-                  kF8 = ext(scan::f8), kAltF = ext(scan::alt_f), kAltH = ext(scan::alt_h);
-const std::string kEscKey = "\x1B";
 
 // Two colour pairs, a TAB, a line wider than the screen, the F2 and F3 marks.
 std::vector<std::string> sample_lines() {
@@ -65,48 +60,148 @@ std::vector<std::string> nearly_full_lines() {
   return lines;
 }
 
+// An image of exactly the largest size DOS loads: 235 records of 256 bytes and one
+// of last_length + 1 behind the viewer region; 45 fills the segment to the byte.
+std::vector<std::string> segment_lines(size_t last_length) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 235; ++i) {
+    std::string line = "Line " + std::to_string(i) + " ";
+    line.resize(255, i % 2 == 0 ? '.' : '-');
+    lines.push_back(line);
+  }
+  lines[230].replace(0, 5, "zebra");
+  lines.push_back(std::string(last_length, '#'));
+  return lines;
+}
+std::vector<std::string> largest_lines() {
+  return segment_lines(45);
+}
+std::vector<std::string> a_byte_over_lines() {
+  return segment_lines(46);
+}
+
 enum class Fault { none, clone_not_created, printer_fails };
 
 struct Case {
-  const char* what;
-  std::vector<std::string> (*lines)();
-  const char* tail;
+  std::string what;
+  std::vector<std::string> (*lines)() = sample_lines;
+  std::string tail;
   std::string keys;
   bool stdout_to_file = false;
   Fault fault = Fault::none;
+  bool shipped_viewer = false;
+  std::string error;  // what is wrong with the case as written, if anything
 };
 
-const Case kCases[] = {
-    {"first page", sample_lines, "", ""},
-    {"two pages down", sample_lines, "", kPgDn + kPgDn},
-    {"end", sample_lines, "", kEnd},
-    {"end home down", sample_lines, "", kEnd + kHome + kDown + kDown + kUp},
-    {"page prompt", sample_lines, "", "2\r"},
-    {"page prompt open", sample_lines, "", "3"},
-    {"find with highlight", sample_lines, "", "Fneedle\r"},
-    {"find and repeat", sample_lines, "", "fneedle\rR"},
-    {"F7 and F8", sample_lines, "", kF7 + "line 4\r" + kF8},
-    {"find that fails", sample_lines, "", kF7 + "zzz\r"},
-    {"F2 then F3", sample_lines, "", kF2 + kF3},
-    {"help", sample_lines, "", kF1},
-    {"help closed", sample_lines, "", kF1 + kEscKey},
-    {"clone", sample_lines, "", kAltF + "y"},
-    {"clone declined", sample_lines, "", kAltF + "n" + kPgDn},
-    {"print", sample_lines, "", kAltH + "Y"},
-    {"escape", sample_lines, "", kPgDn + kEscKey},
-    {"pause mode", sample_lines, "/p", " "},
-    {"pause mode to its end", sample_lines, "/p", "   "},
-    {"standard output", sample_lines, "/s", kPgDn},
-    {"standard output to a file", sample_lines, "/s", kPgDn + "Fneedle\r", true},
-    {"retrace wait", sample_lines, "/c", kPgDn},
-    {"hard copy", sample_lines, "/h", "y"},
-    {"hard copy declined", sample_lines, "/h", "n"},
-    {"usage banner", sample_lines, "/x", ""},
-    {"clone not created", sample_lines, "", kAltF + "y", false, Fault::clone_not_created},
-    {"printer fails", sample_lines, "", kAltH + "y", false, Fault::printer_fails},
-    {"nearly full segment", nearly_full_lines, "", kEnd + kUp + "Fzebra\r"},
-    {"nearly full segment cloned", nearly_full_lines, "", "5\r" + kAltF + "y"},
-};
+std::string ext(uint8_t scan_code) {
+  return std::string(1, '\0') + static_cast<char>(scan_code);
+}
+
+const std::map<std::string, std::string>& key_names() {
+  static const std::map<std::string, std::string> names = {
+      {"PgDn", ext(scan::page_down)},
+      {"PgUp", ext(scan::page_up)},
+      {"Home", ext(scan::home)},
+      {"End", ext(scan::end)},
+      {"Up", ext(scan::up)},
+      {"Down", ext(scan::down)},
+      {"F1", ext(scan::f1)},
+      {"F2", ext(scan::f2)},
+      {"F3", ext(scan::f3)},
+      {"F7", ext(scan::f7)},
+      {"F8", ext(scan::f8)},
+      {"Alt-F", ext(scan::alt_f)},
+      {"Alt-H", ext(scan::alt_h)},
+      {"Esc", "\x1B"},
+      {"Enter", "\r"},
+  };
+  return names;
+}
+
+// The bytes of a keys line: names, and quoted text as it stands.
+std::string parse_keys(const std::string& text, std::string& error) {
+  std::string keys;
+  size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == ' ') {
+      ++at;
+    } else if (text[at] == '"') {
+      const size_t close = text.find('"', at + 1);
+      if (close == std::string::npos) {
+        error = "unclosed quote in: " + text;
+        return keys;
+      }
+      keys += text.substr(at + 1, close - at - 1);
+      at = close + 1;
+    } else {
+      const size_t space = std::min(text.find(' ', at), text.size());
+      const std::string name = text.substr(at, space - at);
+      auto key = key_names().find(name);
+      if (key == key_names().end()) {
+        error = "no key named " + name;
+        return keys;
+      }
+      keys += key->second;
+      at = space;
+    }
+  }
+  return keys;
+}
+
+bool set_field(Case& c, const std::string& field, const std::string& value) {
+  static const std::map<std::string, std::vector<std::string> (*)()> documents = {
+      {"sample", sample_lines}, {"nearly-full", nearly_full_lines}, {"largest", largest_lines}};
+  static const std::map<std::string, Fault> faults = {
+      {"clone-not-created", Fault::clone_not_created}, {"printer-fails", Fault::printer_fails}};
+  if (field == "document" && documents.count(value) != 0) {
+    c.lines = documents.at(value);
+  } else if (field == "tail") {
+    c.tail = value;
+  } else if (field == "output" && value == "file") {
+    c.stdout_to_file = true;
+  } else if (field == "fault" && faults.count(value) != 0) {
+    c.fault = faults.at(value);
+  } else if (field == "viewer" && value == "shipped") {
+    c.shipped_viewer = true;
+  } else if (field == "keys") {
+    c.keys = parse_keys(value, c.error);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The cases of viewer_cases.txt; a line that cannot be read becomes a case that fails.
+std::vector<Case> load_cases() {
+  const std::string path = DOCWRAP_SOURCE_DIR "/tests/dos/viewer_cases.txt";
+  std::ifstream in(path);
+  std::vector<Case> cases;
+  if (!in) {
+    cases.emplace_back().what = "case file";
+    cases.back().error = "cannot read " + path;
+    return cases;
+  }
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t space = line.find(' ');
+    const std::string field = line.substr(0, space);
+    const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
+    if (field == "case") {
+      cases.emplace_back().what = value;
+    } else if (cases.empty() || !set_field(cases.back(), field, value)) {
+      const std::string error = "line " + std::to_string(number) + " is not understood: " + line;
+      if (cases.empty()) cases.emplace_back().what = "case file";
+      cases.back().error = error;
+    }
+  }
+  return cases;
+}
+
+const std::vector<Case>& cases() {
+  static const std::vector<Case> all = load_cases();
+  return all;
+}
 
 // A written file with the test build of the viewer behind its image.
 std::vector<uint8_t> test_program(std::vector<uint8_t> file) {
@@ -142,12 +237,15 @@ const Refusal kRefusals[] = {
     {"DOS 2", sample_lines, intact, "2 11", "This document needs DOS 3.0 or later.\r\n"},
     {"a document beyond the segment", beyond_the_segment, intact, "",
      "This document is too large to show under DOS.\r\n"},
+    {"an image a byte over the largest", a_byte_over_lines, intact, "",
+     "This document is too large to show under DOS.\r\n"},
 };
 
 DosRun dos_run(const Case& c, int index) {
   DosRun run;
   run.folder = "V" + std::to_string(index);
-  run.program = test_program(write_image(c.lines()));
+  run.program = write_image(c.lines());
+  if (!c.shipped_viewer) run.program = test_program(run.program);
   run.tail = c.tail;
   run.keys = c.keys;
   run.stdout_to_file = c.stdout_to_file;
@@ -177,12 +275,12 @@ const Session& session() {
   static const Session session = [] {
     Session s;
     std::vector<DosRun> runs;
-    for (const Case& c : kCases) runs.push_back(dos_run(c, static_cast<int>(runs.size())));
+    for (const Case& c : cases()) runs.push_back(dos_run(c, static_cast<int>(runs.size())));
     for (const Refusal& r : kRefusals)
       runs.push_back(refusal_run(r, static_cast<int>(runs.size())));
     try {
       std::vector<DosResult> results = testing::run_in_dosbox(runs);
-      const auto middle = results.begin() + static_cast<long>(std::size(kCases));
+      const auto middle = results.begin() + static_cast<long>(cases().size());
       s.viewer_results.assign(results.begin(), middle);
       s.refusal_results.assign(middle, results.end());
     } catch (const std::exception& e) {
@@ -233,21 +331,27 @@ std::string screen_differences(const TextScreen& expected, const std::vector<uin
 class SameInDosBox : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(SameInDosBox, ScreenCursorOutputFilesAndExitCode) {
+  const Case& c = cases()[GetParam()];
+  ASSERT_EQ(c.error, "");
   const Session& s = session();
   ASSERT_EQ(s.error, "");
-  const Case& c = kCases[GetParam()];
   const DosResult& dos = s.viewer_results[GetParam()];
   testing::ViewerRun expected(c.lines());
   run_scripted(expected, c);
 
   const int exit_code = expected.ended ? expected.exit_code : kInputEnded;
   EXPECT_EQ(dos.exit_code, std::to_string(exit_code));
-  ASSERT_TRUE(dos.dumped) << "no SCREEN.DMP; standard output: " << dos.stdout_bytes;
-  EXPECT_EQ(screen_differences(expected.pc.screen(), dos.cells), "");
-  const CursorInfo cursor = expected.pc.screen().cursor();
-  EXPECT_EQ(std::vector<int>(dos.cursor, dos.cursor + 4),
-            (std::vector<int>{cursor.row, cursor.column, cursor.start_line, cursor.end_line}))
-      << "cursor row, column, start and end line";
+  if (c.shipped_viewer) {
+    ASSERT_TRUE(expected.ended) << "the keys of a case on the shipped viewer must end its run";
+    EXPECT_FALSE(dos.dumped);
+  } else {
+    ASSERT_TRUE(dos.dumped) << "no SCREEN.DMP; standard output: " << dos.stdout_bytes;
+    EXPECT_EQ(screen_differences(expected.pc.screen(), dos.cells), "");
+    const CursorInfo cursor = expected.pc.screen().cursor();
+    EXPECT_EQ(std::vector<int>(dos.cursor, dos.cursor + 4),
+              (std::vector<int>{cursor.row, cursor.column, cursor.start_line, cursor.end_line}))
+        << "cursor row, column, start and end line";
+  }
   if (c.stdout_to_file) {
     EXPECT_EQ(dos.stdout_bytes, expected.pc.stdout_bytes());
   }
@@ -255,11 +359,18 @@ TEST_P(SameInDosBox, ScreenCursorOutputFilesAndExitCode) {
   EXPECT_EQ(dos.files, expected.pc.files());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SameInDosBox, ::testing::Range<size_t>(0, std::size(kCases)),
+INSTANTIATE_TEST_SUITE_P(Cases, SameInDosBox, ::testing::Range<size_t>(0, cases().size()),
                          [](const ::testing::TestParamInfo<size_t>& test) {
                            return CaseName()(
-                               ::testing::TestParamInfo<Case>(kCases[test.param], test.index));
+                               ::testing::TestParamInfo<Case>(cases()[test.param], test.index));
                          });
+
+TEST(LargestDocument, FillsTheSegmentToTheByte) {
+  const std::vector<uint8_t> largest = write_image(largest_lines());
+  const std::vector<uint8_t> over = write_image(a_byte_over_lines());
+  EXPECT_EQ(largest.size() - viewer_part_size(largest), kMzHeaderSize + kMaxSegmentImage);
+  EXPECT_EQ(over.size() - viewer_part_size(over), kMzHeaderSize + kMaxSegmentImage + 1);
+}
 
 TEST(NearlyFullDocument, FillsAFileOf63981Bytes) {
   const std::vector<uint8_t> file = write_image(nearly_full_lines());
