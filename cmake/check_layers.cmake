@@ -1,10 +1,10 @@
-# Fails when a source file includes a layer above its own (cmake -P, with SOURCE_DIR
-# pointing at src/ and STAMP the file to touch on success).
+# Fails when a source file includes a layer above its own, in "" or <> alike (cmake -P,
+# with SOURCE_DIR pointing at src/ and STAMP the file to touch on success).
 #
 #   core        image screen viewer dialogs search output: itself, pc, <cstdint>, <cstddef>
 #   pc          itself only
 #   platform    itself and pc, never the core
-#   image_file  itself, the core and pc
+#   image_file  itself, the core's document image (image/) and pc
 #   app         everything
 #   dos         the DOS program: itself, the core and pc; <cstdint>, <cstddef> as the core
 #   web         the browser PC: itself, the core, pc and the PC model; <cstdint>, <cstddef>
@@ -16,10 +16,11 @@ set(core_folders image screen viewer dialogs search output)
 set(allowed_core ${core_folders} pc)
 set(allowed_pc pc)
 set(allowed_platform platform pc)
-set(allowed_image_file image_file ${core_folders} pc)
+set(allowed_image_file image_file image pc)
 set(allowed_app app image_file platform ${core_folders} pc)
 set(allowed_dos dos ${core_folders} pc)
 set(allowed_web web platform ${core_folders} pc)
+set(layer_folders ${core_folders} pc platform image_file app dos web)
 set(freestanding
   pc/pc pc/key_code pc/word pc/cp437 pc/command_tail pc/click pc/clone_name
   platform/text_screen platform/mouse_report platform/mouse_driver platform/pc_model)
@@ -43,20 +44,26 @@ foreach(file ${files})
   endif()
   file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${includes})
-    if(line MATCHES "\"(([^/\"]+)/[^\"]+)\\.h\"")
-      set(header ${CMAKE_MATCH_1})
-      if(NOT CMAKE_MATCH_2 IN_LIST allowed_${layer})
+    if(NOT line MATCHES "[<\"]([^>\"]+)[>\"]")
+      list(APPEND faults "${file}: an include that names no header: ${line}")
+      continue()
+    endif()
+    set(header ${CMAKE_MATCH_1})
+    string(REGEX MATCH "^[^/]+" first ${header})
+    string(REGEX REPLACE "\\.h$" "" included ${header})
+    # Ours in either form, <viewer/viewer.h> as "viewer/viewer.h"; a system header only in <>.
+    if(header MATCHES "(^|/)\\.\\.(/|$)")
+      list(APPEND faults "${file}: an include that climbs out of its folder: ${line}")
+    elseif(first IN_LIST layer_folders AND header MATCHES "/")
+      if(NOT first IN_LIST allowed_${layer})
         list(APPEND faults "${file}: ${layer} code may not include ${line}")
-      elseif(bare AND CMAKE_MATCH_2 MATCHES "^(pc|platform)$" AND NOT header IN_LIST freestanding)
+      elseif(bare AND first MATCHES "^(pc|platform)$" AND NOT included IN_LIST freestanding)
         list(APPEND faults "${file}: freestanding code may not include ${line}")
       endif()
-    elseif(line MATCHES "<([^>]+)>")
-      set(header ${CMAKE_MATCH_1})
-      if(bare AND NOT header MATCHES "^(cstdint|cstddef)$")
-        list(APPEND faults "${file}: ${layer} code includes only <cstdint> and <cstddef>, not ${line}")
-      endif()
-    else()
+    elseif(line MATCHES "\"")
       list(APPEND faults "${file}: an include without a folder: ${line}")
+    elseif(bare AND NOT header MATCHES "^(cstdint|cstddef)$")
+      list(APPEND faults "${file}: ${layer} code includes only <cstdint> and <cstddef>, not ${line}")
     endif()
   endforeach()
 endforeach()
