@@ -1,8 +1,10 @@
 #include "app/build_command.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <span>
@@ -304,8 +306,31 @@ std::optional<std::string> check_output(const BuildRequest& request) {
   return std::nullopt;
 }
 
+bool is_short_name(const std::string& name) {
+  std::vector<uint8_t> field(name.begin(), name.end());
+  field.push_back(0);
+  return name.find('\0') == std::string::npos &&
+         is_dos_short_name(field.data(),
+                           static_cast<uint16_t>(std::min<size_t>(field.size(), 256)));
+}
+
+// Names that DOS cuts short or refuses, for a program meant to run there.
+void warn_of_long_names(BuildRequest& request) {
+  const char* kRule = " is not a DOS 8.3 name (1 to 8 characters, a dot and 1 to 3 more, no blank)";
+  const std::string output = std::filesystem::path(request.output).filename().string();
+  if (request.output != "-" && !is_short_name(output)) {
+    request.warnings.push_back("warning: the output name \"" + output + "\"" + kRule +
+                               ": DOS cuts it short or refuses it");
+  }
+  if (!is_short_name(request.params.clone_name)) {
+    request.warnings.push_back("warning: the clone name \"" + request.params.clone_name + "\"" +
+                               kRule + ": under DOS, Alt-F cuts it short or fails");
+  }
+}
+
 // Builds the output file's bytes; the error is a complete line without "docwrap build: ".
 std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_t>& bytes) {
+  if (request.dos) warn_of_long_names(request);
   const DocumentParams& params = request.params;
   request.text.markers = {params.marker_a, params.marker_b, params.marker_c};
 

@@ -49,4 +49,28 @@ constexpr bool is_dos_device_name(const uint8_t* field, uint16_t field_size) {
   return false;
 }
 
+// True for a name DOS keeps as it is, ended by 00h or the field's end: 1..8
+// characters, then perhaps a dot and 1..3 more, of letters, digits and
+// ! # $ % & ' ( ) - @ ^ _ ` { } ~. DOS cuts other names short or refuses them.
+constexpr bool is_dos_short_name(const uint8_t* field, uint16_t field_size) {
+  constexpr char kMarks[] = "!#$%&'()-@^_`{}~";
+  uint16_t base = 0;
+  uint16_t extension = 0;
+  bool dot = false;
+  for (uint16_t i = 0; i < field_size && field[i] != 0; ++i) {
+    const uint8_t byte = field[i];
+    bool allowed = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                   (byte >= '0' && byte <= '9');
+    for (const char* mark = kMarks; *mark != 0; ++mark) allowed |= byte == uint8_t(*mark);
+    if (byte == '.' && !dot) {
+      dot = true;
+    } else if (!allowed) {
+      return false;
+    } else {
+      ++(dot ? extension : base);
+    }
+  }
+  return base >= 1 && base <= 8 && extension <= 3 && (!dot || extension >= 1);
+}
+
 }  // namespace docwrap

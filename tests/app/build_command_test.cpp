@@ -215,6 +215,31 @@ TEST_F(BuildCommandTest, RefusesBadArguments) {
   EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(BuildCommandTest, WarnsOfNamesDosCutsShortForADosProgram) {
+  std::string input = write("in.txt", "x\n");
+  const std::string rule =
+      " is not a DOS 8.3 name (1 to 8 characters, a dot and 1 to 3 more, no blank): ";
+  const struct {
+    std::vector<std::string> args;
+    std::string warnings;
+  } cases[] = {
+      {{"-o", path("NOTES.EXE"), "--dos", "--clone-name", "notes.txt"}, ""},
+      {{"-o", path("long-name.exe"), "--clone-name", "ABCDEFGHI.TX"}, ""},
+      {{"-o", path("long-name.exe"), "--dos"},
+       "docwrap build: warning: the output name \"long-name.exe\"" + rule +
+           "DOS cuts it short or refuses it\n"},
+      {{"-o", path("A.EXE"), "--dos", "--clone-name", "A.B.C"},
+       "docwrap build: warning: the clone name \"A.B.C\"" + rule +
+           "under DOS, Alt-F cuts it short or fails\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {input};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(build(args), 0);
+    EXPECT_EQ(err_.str(), c.warnings);
+  }
+}
+
 TEST_F(BuildCommandTest, SaysWhichInputCannotBeRead) {
   std::string input = write("in.txt", "x\n");
   std::filesystem::create_directory(path("folder"));

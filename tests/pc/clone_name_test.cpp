@@ -83,5 +83,24 @@ TEST(CloneNameField, DeviceNamesAreKnownInAnyCaseWithAnyExtension) {
   }
 }
 
+TEST(CloneNameField, ShortNamesAreEightDotThree) {
+  const struct {
+    const char* name;
+    bool short_name;
+  } cases[] = {
+      {"DOCWRAP.TXT", true},    {"a", true},           {"ABCDEFGH.TXT", true},
+      {"notes.1", true},        {"~$X(1)!.{}_", true}, {"ABCDEFGHI", false},
+      {"ABCDEFGH.TEXT", false}, {"A.B.C", false},      {".TXT", false},
+      {"NOTES.", false},        {"MY FILE", false},    {"A+B.TXT", false},
+      {"A;B", false},           {"X[1].TXT", false},   {"", false},
+      {"CAF\x82.TXT", false},
+  };
+  for (const auto& c : cases) {
+    std::array<uint8_t, kCloneNameSize> field{};
+    for (size_t i = 0; c.name[i] != 0; ++i) field[i] = static_cast<uint8_t>(c.name[i]);
+    EXPECT_EQ(is_dos_short_name(field.data(), kCloneNameSize), c.short_name) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace docwrap
