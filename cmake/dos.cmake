@@ -106,8 +106,8 @@ dos_embed(viewer kDosViewer)
 dos_embed(viewer_test kDosTestViewer)
 dos_embed(starter kDosStarter)
 
-# Every docwrap writes DOS programs.
-target_sources(docwrap_host PRIVATE ${DOS_DIR}/viewer_bytes.cpp ${DOS_DIR}/starter_bytes.cpp)
+# Every docwrap writes DOS programs: the host libraries link these bytes.
+add_library(docwrap_dos_bytes STATIC ${DOS_DIR}/viewer_bytes.cpp ${DOS_DIR}/starter_bytes.cpp)
 
 # The DOSBox tests: one program and one DOSBox session for all their runs.
 if(BUILD_TESTING)
