@@ -1,5 +1,7 @@
 #include "app/text_command.h"
 
+#include <algorithm>
+
 #include "app/document_source.h"
 #include "app/message_format.h"
 #include "app/options.h"
@@ -16,9 +18,9 @@ namespace docwrap {
 
 namespace {
 
-const char kUsage[] = "usage: docwrap text FILE [--clone | --utf8 | --cp437] [-o OUTPUT]";
+const char kUsage[] = "usage: docwrap text FILE [--clone | --utf8 | --cp437 | --plain] [-o OUTPUT]";
 
-enum class TextForm { source, clone, utf8, cp437 };
+enum class TextForm { source, clone, utf8, cp437, plain };
 
 // Each form's option, then the others'.
 struct TextOption {
@@ -26,16 +28,17 @@ struct TextOption {
   TextForm form;
 };
 
-enum : size_t { kOutputOption = 3, kHelpOption, kVersionOption };
+enum : size_t { kOutputOption = 4, kHelpOption, kVersionOption };
 
 constexpr OptionName kOptions[] = {
-    {"clone", 0, false},   {"utf8", 0, false},   {"cp437", 0, false},
+    {"clone", 0, false},   {"utf8", 0, false},   {"cp437", 0, false},     {"plain", 0, false},
     {"output", 'o', true}, {"help", 'h', false}, {"version", 'V', false},
 };
-constexpr TextForm kForms[] = {TextForm::clone, TextForm::utf8, TextForm::cp437};
+constexpr TextForm kForms[] = {TextForm::clone, TextForm::utf8, TextForm::cp437, TextForm::plain};
+static_assert(std::size(kForms) == kOutputOption && std::size(kOptions) == kVersionOption + 1);
 
 const char kHelp[] =
-    "usage: docwrap text FILE [--clone | --utf8 | --cp437] [-o OUTPUT]\n"
+    "usage: docwrap text FILE [--clone | --utf8 | --cp437 | --plain] [-o OUTPUT]\n"
     "Writes the document in FILE, a DOS program or a program for this machine, back\n"
     "as the UTF-8 text with markup that docwrap build --like FILE turns into the\n"
     "same document, naming on standard error what it would not give back as it is.\n"
@@ -46,6 +49,9 @@ const char kHelp[] =
     "                  eight blanks, CR LF behind each line\n"
     "      --utf8      the same in UTF-8 with LF line ends\n"
     "      --cp437     every line's bytes as stored, CR LF behind each\n"
+    "      --plain     the text as the viewer's screen shows it: colour markers\n"
+    "                  left out, TABs as eight blanks, no trailing blanks, UTF-8,\n"
+    "                  a form feed between pages of 24 lines\n"
     "  -o, --output FILE  write the text to FILE instead of standard output\n"
     "  -h, --help      show this help\n"
     "  -V, --version   show docwrap's version\n";
@@ -89,6 +95,43 @@ std::string clone_text(const DocImage& doc, bool utf8) {
       }
     }
     out += utf8 ? "\n" : "\r\n";
+  }
+  return out;
+}
+
+std::string screen_text(const DocImage& doc) {
+  const std::vector<std::string> lines = lines_of(doc);
+  std::string out;
+  for (size_t first = 0; first < lines.size(); first += kPageLines) {
+    if (first > 0) out += '\f';
+    // As the page is drawn: line by line from its row's start, a long line running
+    // on into the rows below until the next line is drawn over it.
+    std::vector<uint8_t> cells(kScreenColumns * kPageLines, ' ');
+    const size_t rows = std::min<size_t>(kPageLines, lines.size() - first);
+    size_t used = 0;  // rows holding anything
+    for (size_t row = 0; row < rows; ++row) {
+      size_t cell = row * kScreenColumns;
+      const auto put = [&](uint8_t byte) {
+        if (cell < cells.size()) cells[cell++] = byte;
+      };
+      for (const char c : lines[first + row]) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte == kTab) {
+          for (uint16_t k = 0; k < kTabWidth; ++k) put(' ');
+        } else if (byte != doc.marker_a() && byte != doc.marker_b() && byte != doc.marker_c()) {
+          put(byte);
+        }
+      }
+      used = std::max(used, (cell + kScreenColumns - 1) / kScreenColumns);
+    }
+    for (size_t row = 0; row < std::max(used, rows); ++row) {
+      std::string text;
+      for (size_t i = 0; i < kScreenColumns; ++i) {
+        text += encode_utf8(cp437_to_unicode(cells[row * kScreenColumns + i]));
+      }
+      text.erase(text.find_last_not_of(' ') + 1);
+      out += text + "\n";
+    }
   }
   return out;
 }
@@ -155,7 +198,8 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
   // turn on mouse reports or make it answer into the shell's input.
   const bool terminal = output == "-" && writes_to_terminal(out);
   std::string text;
-  switch (chosen ? kForms[*chosen] : TextForm::source) {
+  const TextForm form = chosen ? kForms[*chosen] : TextForm::source;
+  switch (form) {
     case TextForm::source: {
       DocumentSource source = document_source(image);
       for (const std::string& note : source_notes(source)) {
@@ -173,8 +217,12 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
     case TextForm::cp437:
       text = stored_text(image, terminal);
       break;
+    case TextForm::plain:
+      text = screen_text(image);
+      break;
   }
-  if (terminal) text = quote_controls_in_lines(text);
+  // The plain form holds glyphs and its own line ends and form feeds alone.
+  if (terminal && form != TextForm::plain) text = quote_controls_in_lines(text);
   return write_output(output, std::vector<uint8_t>(text.begin(), text.end()), false, out, err,
                       "docwrap text");
 }

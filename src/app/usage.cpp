@@ -11,7 +11,7 @@ namespace docwrap {
 const char kDocwrapHelp[] =
     "usage: docwrap view FILE [SWITCH...]\n"
     "       docwrap build INPUT -o OUTPUT [OPTION...]\n"
-    "       docwrap text FILE [--clone | --utf8 | --cp437] [-o OUTPUT]\n"
+    "       docwrap text FILE [--clone | --utf8 | --cp437 | --plain] [-o OUTPUT]\n"
     "       docwrap info [--json] FILE...\n"
     "       docwrap --help | -h | --version | -V\n"
     "\n"
@@ -32,7 +32,8 @@ const char kDocwrapHelp[] =
     "build makes a document from a text (docwrap build --help). text writes a\n"
     "document back as that text, to be edited and built again with --like FILE;\n"
     "--clone gives the text as the viewer's Alt-F writes it, --utf8 the same in\n"
-    "UTF-8, --cp437 the lines' bytes as stored. info shows a document's settings.\n"
+    "UTF-8, --cp437 the lines' bytes as stored, --plain the pages as the screen\n"
+    "shows them. info shows a document's settings.\n"
     "\n"
     "Environment:\n"
     "  DOCWRAP_PRINTER  the printer: a file or device to append to, or |command to\n"
