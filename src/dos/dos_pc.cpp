@@ -17,6 +17,7 @@ constexpr uint16_t kBiosData = 0x0040;
 constexpr uint16_t kTimerTicksAt = 0x006C;  // a double word, counted by the BIOS
 constexpr uint32_t kMsPerTick = 55;
 constexpr uint16_t kLeftButton = 0;
+constexpr uint8_t kTab = 0x09;
 
 // The document's segment, as the starter left it in FS.
 uint8_t prefix_byte(uint16_t offset) {
@@ -65,6 +66,8 @@ uint16_t offset_of(const void* near_pointer) {
 
 DosPc::DosPc() {
   for (uint16_t i = 0; i < kProgramPrefixSize; ++i) prefix_[i] = prefix_byte(i);
+  const uint16_t out = dos::device_information(kStdoutHandle);
+  stdout_is_console_ = (out & dos::kIsDevice) != 0 && (out & dos::kIsConsoleOutput) != 0;
 }
 
 // --- Video BIOS and adapter.
@@ -94,6 +97,24 @@ void DosPc::write_char_attr(uint8_t ch, uint8_t attr) {
 
 void DosPc::write_char(uint8_t ch) {
   dos::video({.ax = pair(0x0A, ch), .bx = pair(kPage, 0), .cx = 1});
+}
+
+// 0Eh: the character at the cursor in the cell's attribute, the cursor moved on,
+// wrapping and scrolling. Some BIOSes (DOSBox's) expand TAB, which the IBM BIOS and
+// the PC models show as its glyph: it is written as a glyph and stepped over here.
+void DosPc::teletype(uint8_t byte) {
+  if (byte != kTab) {
+    dos::video({.ax = pair(0x0E, byte), .bx = pair(kPage, 0)});
+    return;
+  }
+  write_char(byte);
+  const CursorInfo cursor = read_cursor();
+  if (cursor.column + 1 < kScreenColumns) {
+    set_cursor_position(cursor.row, static_cast<uint8_t>(cursor.column + 1));
+    return;
+  }
+  teletype('\r');
+  teletype('\n');
 }
 
 void DosPc::set_border_colour(uint8_t colour) {
@@ -137,6 +158,10 @@ void DosPc::out_port(uint16_t port, uint8_t value) {
 // --- DOS.
 
 void DosPc::char_output(uint8_t byte) {
+  if (stdout_is_console_) {
+    teletype(byte);
+    return;
+  }
   dos::dos({.ax = 0x0200, .dx = byte});
 }
 
@@ -152,9 +177,16 @@ uint8_t DosPc::input_status() {
   return dos::dos({.ax = 0x0B00}).al();
 }
 
+// A name that is a device's (NUL, PRN, CON, a driver's) opens the device: what
+// the viewer writes there would be lost, printed or scattered over the screen.
 CreateResult DosPc::create_file(const char* name) {
   Regs out = dos::dos({.ax = 0x3C00, .cx = 0, .dx = offset_of(name)});
-  return CreateResult{!out.carry, out.ax};
+  if (out.carry) return CreateResult{false, 0};
+  if ((dos::device_information(out.ax) & dos::kIsDevice) != 0) {
+    close_handle(out.ax);
+    return CreateResult{false, 0};
+  }
+  return CreateResult{true, out.ax};
 }
 
 bool DosPc::close_handle(uint16_t handle) {
@@ -162,6 +194,10 @@ bool DosPc::close_handle(uint16_t handle) {
 }
 
 WriteResult DosPc::write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
+  if (handle == kStdoutHandle && stdout_is_console_) {
+    for (uint16_t i = 0; i < count; ++i) teletype(bytes[i]);
+    return WriteResult{true, count};
+  }
   Regs out = dos::dos({.ax = 0x4000, .bx = handle, .cx = count, .dx = offset_of(bytes)});
   if (out.carry) return WriteResult{false, 0};
   return WriteResult{true, out.ax};

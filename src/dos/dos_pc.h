@@ -43,7 +43,13 @@ class DosPc : public Pc {
   MouseMotion mouse_motion() override;
 
  private:
+  void teletype(uint8_t byte);
+
   uint8_t prefix_[kProgramPrefixSize];
+  // Standard output is the console: its bytes go out through the BIOS teletype,
+  // which has no escape sequences and shows every byte but BEL, BS, LF and CR as
+  // its glyph, as the PC models do; to a file or a pipe they go out exact.
+  bool stdout_is_console_ = false;
 };
 
 }  // namespace docwrap

@@ -56,4 +56,13 @@ inline Regs mouse(Regs in) {
   return interrupt<0x33>(in);
 }
 
+// IOCTL 4400h: what a handle is. A device has bit 7 set, the console's output bit 1
+// as well; a handle DOS does not know reads as a file.
+inline constexpr uint16_t kIsDevice = 0x0080;
+inline constexpr uint16_t kIsConsoleOutput = 0x0002;
+inline uint16_t device_information(uint16_t handle) {
+  const Regs out = dos({.ax = 0x4400, .bx = handle});
+  return out.carry ? 0 : out.dx;
+}
+
 }  // namespace docwrap::dos

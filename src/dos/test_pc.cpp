@@ -9,7 +9,6 @@ using dos::Regs;
 namespace {
 
 constexpr uint16_t kStdinHandle = 0;
-constexpr uint16_t kIsDeviceBit = 0x0080;  // IOCTL 4400h: the handle is a device, not a file
 constexpr uint16_t kDumpCells = kScreenRows * kScreenColumns;
 constexpr char kDumpName[] = "SCREEN.DMP";
 constexpr char kPrinterName[] = "PRINTER.OUT";
@@ -17,8 +16,7 @@ constexpr char kPrinterName[] = "PRINTER.OUT";
 }  // namespace
 
 TestPc::TestPc() {
-  Regs info = dos::dos({.ax = 0x4400, .bx = kStdinHandle});
-  input_is_file_ = !info.carry && (info.dx & kIsDeviceBit) == 0;
+  input_is_file_ = (dos::device_information(kStdinHandle) & dos::kIsDevice) == 0;
 }
 
 // Past the end of a redirected file DOS keeps saying a key waits, and then

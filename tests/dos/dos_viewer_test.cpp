@@ -73,6 +73,22 @@ std::vector<std::string> segment_lines(size_t last_length) {
   lines.push_back(std::string(last_length, '#'));
   return lines;
 }
+// Escape sequences in the document and its help box, which the DOS console must
+// show as the glyph of 1Bh, not act on; and the bytes the console does act on.
+std::vector<std::string> escape_lines() {
+  std::vector<std::string> lines = {"\x1B[2J\x1B[10;10Hhere", "\x1B[1;31mred?\x1B[0m",
+                                    "keys \x1B[0;59;\"DIR\";13p"};
+  for (int i = 0; i < 30; ++i) lines.push_back("Line " + std::to_string(i));
+  return lines;
+}
+DocumentParams escape_params() {
+  DocumentParams params;
+  params.help_lines[0] = "\x1B[2J\x1B[5;5Hmoved";
+  params.help_lines[1] = "TAB\tBEL\x07BS\x08";
+  params.help_lines[2] = "CR\rLF\nend";
+  return params;
+}
+
 std::vector<std::string> largest_lines() {
   return segment_lines(45);
 }
@@ -80,11 +96,12 @@ std::vector<std::string> a_byte_over_lines() {
   return segment_lines(46);
 }
 
-enum class Fault { none, clone_not_created, printer_fails };
+enum class Fault { none, clone_not_created, clone_is_a_device, printer_fails };
 
 struct Case {
   std::string what;
   std::vector<std::string> (*lines)() = sample_lines;
+  DocumentParams params;
   std::string tail;
   std::string keys;
   bool stdout_to_file = false;
@@ -150,11 +167,19 @@ std::string parse_keys(const std::string& text, std::string& error) {
 
 bool set_field(Case& c, const std::string& field, const std::string& value) {
   static const std::map<std::string, std::vector<std::string> (*)()> documents = {
-      {"sample", sample_lines}, {"nearly-full", nearly_full_lines}, {"largest", largest_lines}};
+      {"sample", sample_lines},
+      {"nearly-full", nearly_full_lines},
+      {"largest", largest_lines},
+      {"escapes", escape_lines}};
   static const std::map<std::string, Fault> faults = {
-      {"clone-not-created", Fault::clone_not_created}, {"printer-fails", Fault::printer_fails}};
+      {"clone-not-created", Fault::clone_not_created},
+      {"clone-is-a-device", Fault::clone_is_a_device},
+      {"printer-fails", Fault::printer_fails}};
   if (field == "document" && documents.count(value) != 0) {
     c.lines = documents.at(value);
+    if (value == "escapes") c.params = escape_params();
+  } else if (field == "clone-name") {
+    c.params.clone_name = value;
   } else if (field == "tail") {
     c.tail = value;
   } else if (field == "output" && value == "file") {
@@ -244,7 +269,7 @@ const Refusal kRefusals[] = {
 DosRun dos_run(const Case& c, int index) {
   DosRun run;
   run.folder = "V" + std::to_string(index);
-  run.program = write_image(c.lines());
+  run.program = write_image(c.lines(), c.params);
   if (!c.shipped_viewer) run.program = test_program(run.program);
   run.tail = c.tail;
   run.keys = c.keys;
@@ -295,7 +320,9 @@ void run_scripted(testing::ViewerRun& run, const Case& c) {
   run.pc.set_command_tail((std::string(c.tail).empty() ? "" : std::string(" ") + c.tail).c_str());
   run.pc.keys(c.keys);
   run.pc.set_stdout_is_console(!c.stdout_to_file);
-  if (c.fault == Fault::clone_not_created) run.pc.fail_creates();
+  if (c.fault == Fault::clone_not_created || c.fault == Fault::clone_is_a_device) {
+    run.pc.fail_creates();
+  }
   if (c.fault == Fault::printer_fails) run.pc.fail_writes_to(kPrinterHandle);
   run.run();
 }
@@ -336,7 +363,7 @@ TEST_P(SameInDosBox, ScreenCursorOutputFilesAndExitCode) {
   const Session& s = session();
   ASSERT_EQ(s.error, "");
   const DosResult& dos = s.viewer_results[GetParam()];
-  testing::ViewerRun expected(c.lines());
+  testing::ViewerRun expected(c.lines(), c.params);
   run_scripted(expected, c);
 
   const int exit_code = expected.ended ? expected.exit_code : kInputEnded;
