@@ -27,7 +27,7 @@ void check_lines(const TextConversion& text, const TextOptions& options) {
     if (line.size() > kMaxRecordLength) broken("a record longer than 255 bytes");
     GlyphLine glyphs;
     for (char byte : line) glyphs.push_back({static_cast<uint8_t>(byte)});
-    if (options.wrap && cell_width(glyphs, options.markers) > kPageWidth) {
+    if (options.wrap && cell_width(glyphs, text.markers) > kPageWidth) {
       broken("a line wider than 80 cells");
     }
   }
@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (text.ok) {
     check_lines(text, options);
     DocumentParams params;
-    params.marker_a = options.markers[0];
-    params.marker_b = options.markers[1];
-    params.marker_c = options.markers[2];
+    params.marker_a = text.markers[0];
+    params.marker_b = text.markers[1];
+    params.marker_c = text.markers[2];
     if (!load_image(write_image(text.lines, params)).ok) broken("the loader refuses the build");
-  } else if (text.error.empty()) {
+  } else if (text.errors.empty()) {
     broken("a refusal without a reason");
   }
   const HelpText help = help_text_from(input, options.cp437);

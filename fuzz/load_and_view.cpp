@@ -92,11 +92,12 @@ void check_source_round_trip(const DocImage& doc) {
   if (source.marker_clash) return;  // the build refuses such marker bytes, and text says so
   TextOptions options;
   options.markers = {doc.marker_a(), doc.marker_b(), doc.marker_c()};
+  options.markers_chosen.fill(true);  // as build --like takes them
   options.wrap = false;
   const TextConversion text = convert_text(source.text, options);
   if (!text.ok || text.lines != lines_of(doc)) {
     std::fprintf(stderr, "load_and_view: the source of the document builds otherwise: %s\n",
-                 text.error.c_str());
+                 text.errors.empty() ? "" : text.errors.front().c_str());
     std::abort();
   }
 }

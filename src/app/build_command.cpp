@@ -20,6 +20,8 @@
 #include "app/viewer_program.h"
 #include "image_file/image_file.h"
 #include "pc/clone_name.h"
+#include "pc/cp437.h"
+#include "pc/utf8.h"
 
 namespace docwrap {
 
@@ -64,7 +66,14 @@ const char kHelp[] =
 const char kHelpEnd[] =
     "\n"
     "Lines wider than 80 columns are wrapped at a blank (not with --no-wrap); a TAB\n"
-    "counts 8 columns, markup none. LF, CR LF and CR line ends all work.\n"
+    "counts 8 columns, markup none. LF, CR LF and CR line ends all work. Accents\n"
+    "written as combining marks are joined to their letters; a letter CP437 lacks\n"
+    "is written without its accent. Every character that cannot be written is named\n"
+    "with its line and column (the first 20, then how many more).\n"
+    "A default marker byte that the text holds as a character (E1 is the sharp s)\n"
+    "moves to a byte the text does not hold, and build says which, unless the text\n"
+    "uses that pair's markup. A marker byte given (or from --like) stays: a UTF-8\n"
+    "text holding it is refused, and in a --cp437 text that byte is a colour switch.\n"
     "docwrap text FILE writes a document back as this markup; build it again with\n"
     "--like FILE to keep its settings and help box.\n"
     "Limits: at most 32767 lines and 255 bytes in a line after wrapping. A --dos\n"
@@ -108,6 +117,7 @@ template <int pair>
 std::optional<std::string> set_marker(BuildRequest& request, const std::string& value) {
   if (auto error = set_byte<kMarkerFields[pair]>(request, value)) return error;
   request.marker_likes[pair].clear();
+  request.text.markers_chosen[pair] = true;
   return std::nullopt;
 }
 
@@ -123,6 +133,7 @@ std::optional<std::string> set_like(BuildRequest& request, const std::string& va
   request.params = params;
   request.help_file.clear();
   request.marker_likes.fill(value);
+  request.text.markers_chosen.fill(true);
   return std::nullopt;
 }
 
@@ -148,6 +159,19 @@ std::optional<std::string> set_no_markup(BuildRequest& request, const std::strin
 
 std::optional<std::string> set_strict(BuildRequest& request, const std::string&) {
   request.text.strict = true;
+  return std::nullopt;
+}
+
+// One character that CP437 has and a record stores as itself.
+std::optional<std::string> set_replace(BuildRequest& request, const std::string& value) {
+  std::u32string codes;
+  size_t bad_at = 0;
+  uint8_t byte = 0;
+  if (!decode_utf8(value, codes, bad_at) || codes.size() != 1 ||
+      !unicode_to_cp437(codes[0], byte) || byte < 0x20 || byte == kF3Mark) {
+    return "wants one printable character that CP437 has, such as ?, not \"" + value + "\"";
+  }
+  request.text.replacement = codes[0];
   return std::nullopt;
 }
 
@@ -192,6 +216,7 @@ constexpr BuildOption kOptions[] = {
     {{"cp437", 0, false}, set_cp437},
     {{"no-markup", 0, false}, set_no_markup},
     {{"strict", 0, false}, set_strict},
+    {{"replace", 0, true}, set_replace},
     {{"no-wrap", 0, false}, set_no_wrap},
     {{"like", 0, true}, set_like},
     {{"text-attr", 0, true}, set_byte<&DocumentParams::text_attr>},
@@ -328,8 +353,16 @@ void warn_of_long_names(BuildRequest& request) {
   }
 }
 
-// Builds the output file's bytes; the error is a complete line without "docwrap build: ".
-std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_t>& bytes) {
+// Each of a file's errors, named by the file.
+std::vector<std::string> refusal_of(const std::string& name,
+                                    const std::vector<std::string>& errors) {
+  std::vector<std::string> lines;
+  for (const std::string& error : errors) lines.push_back(name + ": " + error);
+  return lines;
+}
+
+// Builds the output file's bytes; the errors are complete lines without "docwrap build: ".
+std::vector<std::string> build_bytes(BuildRequest& request, std::vector<uint8_t>& bytes) {
   if (request.dos) warn_of_long_names(request);
   const DocumentParams& params = request.params;
   request.text.markers = {params.marker_a, params.marker_b, params.marker_c};
@@ -338,33 +371,38 @@ std::optional<std::string> build_bytes(BuildRequest& request, std::vector<uint8_
   if (!request.help_file.empty()) {
     std::string help_input;
     if (!read_file(request.help_file, kMaxHelpFileBytes, "a help box", help_input, error)) {
-      return error;
+      return {error};
     }
-    HelpText help = help_text_from(help_input, request.text.cp437, request.text.strict);
+    HelpText help = help_text_from(help_input, request.text.cp437, request.text.strict,
+                                   request.text.replacement);
     for (const std::string& warning : help.warnings) {
       request.warnings.push_back(request.help_file + ": " + warning);
     }
-    if (!help.ok) return request.help_file + ": " + help.error;
+    if (!help.ok) return refusal_of(request.help_file, help.errors);
     request.params.help_lines = help.lines;
   }
 
   std::string input;
-  if (!read_file(request.input, kMaxTextBytes, "a document", input, error)) return error;
+  if (!read_file(request.input, kMaxTextBytes, "a document", input, error)) return {error};
   TextConversion text = convert_text(input, request.text);
   const std::string name = request.input == "-" ? kStandardInputName : request.input;
   for (const std::string& warning : text.warnings)
     request.warnings.push_back(name + ": " + warning);
-  if (!text.ok) return name + ": " + text.error;
+  if (!text.ok) return refusal_of(name, text.errors);
+  if (!text.markers_moved.empty()) request.warnings.push_back(name + ": " + text.markers_moved);
+  request.params.marker_a = text.markers[0];
+  request.params.marker_b = text.markers[1];
+  request.params.marker_c = text.markers[2];
 
   std::vector<uint8_t> image_file = write_image(text.lines, request.params);
   if (request.dos) {
-    if (auto too_large = check_segment(image_file)) return name + ": " + *too_large;
+    if (auto too_large = check_segment(image_file)) return {name + ": " + *too_large};
     bytes = std::move(image_file);
-    return std::nullopt;
+    return {};
   }
   std::span<const uint8_t> viewer = viewer_program();
   bytes = append_document(std::vector<uint8_t>(viewer.begin(), viewer.end()), image_file);
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
@@ -384,12 +422,10 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
     return 2;
   }
   std::vector<uint8_t> bytes;
-  std::optional<std::string> refused = build_bytes(request, bytes);
+  const std::vector<std::string> refused = build_bytes(request, bytes);
   for (const std::string& warning : request.warnings) report(err, "docwrap build", warning);
-  if (auto error = refused) {
-    report(err, "docwrap build", *error);
-    return 2;  // an input refused, as view, text and info refuse theirs
-  }
+  for (const std::string& error : refused) report(err, "docwrap build", error);
+  if (!refused.empty()) return 2;  // an input refused, as view, text and info refuse theirs
   return write_output(request.output, bytes, !request.dos, out, err, "docwrap build");
 }
 

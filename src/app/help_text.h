@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +18,14 @@ inline constexpr size_t kMaxHelpFileBytes = 3 + size_t{kHelpLines} * (kHelpLineW
 struct HelpText {
   bool ok = false;
   std::array<std::string, kHelpLines> lines;  // CP437, each padded with blanks to 39
-  std::string error;                          // "line 3 has 41 characters; ..."
+  std::vector<std::string> errors;            // each a line: "line 3 has 41 characters; ..."
   std::vector<std::string> warnings;          // each stand-in used, as convert_text says it
 };
 
 // UTF-8 unless cp437; missing lines become blank ones. A character CP437 lacks is
-// written as its stand-in, or refused when strict.
-HelpText help_text_from(std::string_view input, bool cp437, bool strict = false);
+// written as its stand-in, or refused when strict; one that cannot be written is
+// refused, or written as the replacement with a warning.
+HelpText help_text_from(std::string_view input, bool cp437, bool strict = false,
+                        std::optional<char32_t> replacement = std::nullopt);
 
 }  // namespace docwrap

@@ -1,9 +1,11 @@
 #include "app/text_input.h"
 
 #include <algorithm>
+#include <bitset>
 #include <optional>
 
 #include "app/message_format.h"
+#include "app/normal_forms.h"
 #include "app/source_lines.h"
 #include "app/stand_ins.h"
 #include "pc/cp437.h"
@@ -50,7 +52,7 @@ std::optional<BadSequence> check_utf8(std::string_view line) {
 }
 
 // The characters of one line, read one at a time with their columns: code points
-// (UTF-8, checked beforehand) or bytes (--cp437). Nothing is held but the line.
+// (UTF-8, checked and composed beforehand) or bytes (--cp437).
 class LineChars {
  public:
   LineChars(std::string_view line, bool cp437) : line_(line), cp437_(cp437) {}
@@ -124,19 +126,42 @@ const char* colour_letter(Colour colour) {
   return kLetters[static_cast<int>(colour)];
 }
 
+constexpr char kPairLetters[] = "ABC";
+
+// Where the text holds each byte as a character, and which markup it uses: what
+// decides the marker bytes.
+struct TextUse {
+  struct Place {
+    int line = 0;  // 0: nowhere
+    int column = 0;
+  };
+  std::array<Place, 256> chars;    // the first character written as each byte
+  std::bitset<256> escaped;        // bytes written as {E0h}
+  std::array<bool, 3> spans = {};  // pairs whose {a} or {/a} the text has
+
+  bool holds(uint8_t byte) const { return chars[byte].line != 0 || escaped[byte]; }
+};
+
+// The text is read twice: once to find which bytes it holds and what it cannot write,
+// then, with the marker bytes settled, to lay out the records.
 class Converter {
  public:
-  explicit Converter(const TextOptions& options) : options_(options) {}
+  Converter(const TextOptions& options, const MarkerBytes& markers, bool lay_out)
+      : options_(options), markers_(markers), lay_out_(lay_out) {}
 
   std::optional<Failure> convert(std::string_view input);
   std::vector<std::string> take_lines() { return std::move(lines_); }
   std::vector<std::string> warnings() const { return stand_ins_.warnings(); }
+  const TextUse& use() const { return use_; }
+  const UnwritableLog& unwritable() const { return unwritable_; }
 
  private:
   std::optional<Failure> convert_line(std::string_view raw);
   std::optional<Failure> markup(LineChars& chars, const SourceChar& open);
-  std::optional<Failure> text_char(const SourceChar& c);
-  bool is_marker(uint8_t byte) const;
+  void text_char(const SourceChar& c);
+  void put(uint8_t byte, int column);
+  template <class Why, class What>
+  void cannot_write(const SourceChar& c, Why why, What what);
   std::optional<Failure> emit(const GlyphLine& line);
   Failure too_many_lines() const {
     return {"line " + std::to_string(line_number_) + ": here the document passes " +
@@ -148,6 +173,8 @@ class Converter {
   }
 
   const TextOptions& options_;
+  const MarkerBytes markers_;
+  const bool lay_out_;
   std::vector<std::string> lines_;
   GlyphLine segment_;
   int line_number_ = 0;
@@ -155,7 +182,9 @@ class Converter {
   Colour span_ = Colour::text;
   int span_line_ = 0;
   int span_column_ = 0;
+  TextUse use_;
   StandInLog stand_ins_;
+  UnwritableLog unwritable_;
 };
 
 std::optional<Failure> Converter::convert(std::string_view input) {
@@ -174,11 +203,15 @@ std::optional<Failure> Converter::convert(std::string_view input) {
 }
 
 std::optional<Failure> Converter::convert_line(std::string_view raw) {
+  std::string composed_line;
   if (!options_.cp437) {
     if (std::optional<BadSequence> bad = check_utf8(raw)) {
       return at(bad->column, "invalid UTF-8 (byte " + hex_byte(bad->byte) +
                                  "); give --cp437 for a file in the PC character set");
     }
+    // An accent written as a combining mark becomes part of its letter, which CP437 may have.
+    composed_line = composed(raw);
+    raw = composed_line;
   }
   bool had_form_feed = false;
   segment_.clear();
@@ -193,8 +226,8 @@ std::optional<Failure> Converter::convert_line(std::string_view raw) {
       page_break_pending_ = true;
     } else if (c.code == '{' && options_.markup) {
       if (auto failure = markup(chars, c)) return failure;
-    } else if (auto failure = text_char(c)) {
-      return failure;
+    } else {
+      text_char(c);
     }
   }
   // The text around a form feed only makes lines if there is some.
@@ -224,6 +257,7 @@ std::optional<Failure> Converter::markup(LineChars& chars, const SourceChar& ope
   chars.next();
   if (std::optional<uint8_t> byte = byte_escape(name)) {
     segment_.push_back({*byte, span_});
+    use_.escaped.set(*byte);
     return std::nullopt;
   }
   const MarkupTag* tag = find_tag(name);
@@ -236,6 +270,7 @@ std::optional<Failure> Converter::markup(LineChars& chars, const SourceChar& ope
                           "and {{ for '{'");
   }
   std::string letter = colour_letter(tag->colour);
+  if (tag->kind != MarkupTag::mark) use_.spans[static_cast<int>(tag->colour) - 1] = true;
   switch (tag->kind) {
     case MarkupTag::open:
       if (span_ != Colour::text) {
@@ -258,51 +293,65 @@ std::optional<Failure> Converter::markup(LineChars& chars, const SourceChar& ope
   return std::nullopt;
 }
 
-std::optional<Failure> Converter::text_char(const SourceChar& c) {
+void Converter::text_char(const SourceChar& c) {
   if (options_.cp437) {
-    segment_.push_back({static_cast<uint8_t>(c.code), span_});
-    return std::nullopt;
+    const auto byte = static_cast<uint8_t>(c.code);
+    if (byte != kF2Mark && byte != kF3Mark) return put(byte, c.column);
+    const std::string mark = byte == kF2Mark ? "F2" : "F3";
+    const std::string what = "byte " + hex_byte(byte) + " is the " + mark + " mark";
+    return cannot_write(
+        c,
+        [&] {
+          return what + ", which " + mark + " jumps to" +
+                 (options_.markup ? "; write {" + mark + "} for a mark" : "");
+        },
+        [&] { return what; });
   }
   uint8_t byte = 0;
   const bool in_cp437 = unicode_to_cp437(c.code, byte);
   // A glyph whose byte the viewer reads as a TAB or a mark cannot stand for itself.
   const bool misread = byte == kF2Mark || byte == kF3Mark || (byte == '\t' && c.code != '\t');
-  if (in_cp437 && !misread && !is_marker(byte)) {
-    segment_.push_back({byte, span_});
-    return std::nullopt;
-  }
-  std::optional<std::string_view> text = stand_in(c.code);
+  if (in_cp437 && !misread) return put(byte, c.column);
+  std::optional<std::string> text = stand_in(c.code);
   if (text && !options_.strict) {
-    for (char ch : *text) segment_.push_back({static_cast<uint8_t>(ch), span_});
-    stand_ins_.note(c.code, static_cast<size_t>(line_number_), static_cast<size_t>(c.column));
-    return std::nullopt;
+    for (char b : cp437_bytes(*text)) put(static_cast<uint8_t>(b), c.column);
+    stand_ins_.note(c.code, static_cast<size_t>(line_number_), static_cast<size_t>(c.column), *text,
+                    [&] { return why_not_itself(c.code); });
+    return;
   }
-  if (!in_cp437) return at(c.column, refusal(c.code));
-  std::string shown = code_point_name(c.code) + " (" + encode_utf8(c.code) + ")";
-  // Such a character would turn into a colour switch or an F2/F3 mark.
-  static const char* const kPairs[] = {"A", "B", "C"};
-  for (size_t k = 0; k < options_.markers.size(); ++k) {
-    if (byte == options_.markers[k]) {
-      std::string pair = kPairs[k];
-      return at(c.column, shown + " is CP437 " + hex_byte(byte) + ", the marker byte of pair " +
-                              pair + "; choose another with --marker-" +
-                              static_cast<char>(pair[0] + 'a' - 'A'));
-    }
-  }
-  if (byte == '\t') return at(c.column, shown + " is CP437 09h, which the viewer shows as a TAB");
-  return at(c.column, shown + " is CP437 " + hex_byte(byte) + ", which " +
-                          (byte == 0 ? "F2" : "F3") + " jumps to; write {" +
-                          (byte == 0 ? "F2" : "F3") + "} for a mark");
+  cannot_write(
+      c,
+      [&] {
+        if (!in_cp437) return refusal(c.code);
+        const std::string shown = named(c.code);
+        if (byte == '\t') return shown + " is CP437 09h, which the viewer shows as a TAB";
+        const std::string mark = byte == kF2Mark ? "F2" : "F3";
+        return shown + " is CP437 " + hex_byte(byte) + ", which " + mark + " jumps to; write {" +
+               mark + "} for a mark";
+      },
+      [&] { return why_not_itself(c.code); });
 }
 
-bool Converter::is_marker(uint8_t byte) const {
-  for (uint8_t marker : options_.markers) {
-    if (byte == marker) return true;
-  }
-  return false;
+void Converter::put(uint8_t byte, int column) {
+  segment_.push_back({byte, span_});
+  TextUse::Place& first = use_.chars[byte];
+  if (first.line == 0) first = {line_number_, column};
+}
+
+// A character that cannot be written: --replace's character with a warning, or a refusal.
+template <class Why, class What>
+void Converter::cannot_write(const SourceChar& c, Why why, What what) {
+  const auto line = static_cast<size_t>(line_number_);
+  const auto column = static_cast<size_t>(c.column);
+  if (!options_.replacement) return unwritable_.note(line, column, why);
+  uint8_t byte = 0;
+  unicode_to_cp437(*options_.replacement, byte);
+  put(byte, c.column);
+  stand_ins_.note(c.code, line, column, encode_utf8(*options_.replacement), what);
 }
 
 std::optional<Failure> Converter::emit(const GlyphLine& line) {
+  if (!lay_out_) return std::nullopt;
   if (page_break_pending_) {
     while (lines_.size() % kPageLines != 0) lines_.emplace_back();
     page_break_pending_ = false;
@@ -310,11 +359,10 @@ std::optional<Failure> Converter::emit(const GlyphLine& line) {
   }
   // One row more than still fits is enough to refuse the document.
   const size_t room = kMaxLineCount - std::min<size_t>(lines_.size(), kMaxLineCount);
-  const std::vector<GlyphLine> rows = options_.wrap
-                                          ? wrap_line(line, options_.markers, kPageWidth, room)
-                                          : std::vector<GlyphLine>{line};
+  const std::vector<GlyphLine> rows =
+      options_.wrap ? wrap_line(line, markers_, kPageWidth, room) : std::vector<GlyphLine>{line};
   for (const GlyphLine& row : rows) {
-    std::string record = encode_line(row, options_.markers);
+    std::string record = encode_line(row, markers_);
     if (record.size() > kMaxRecordLength) {
       return Failure{"line " + std::to_string(line_number_) + ": " +
                      (options_.wrap ? "a line after wrapping" : "the line") + " holds " +
@@ -325,6 +373,106 @@ std::optional<Failure> Converter::emit(const GlyphLine& line) {
     if (lines_.size() > kMaxLineCount) return too_many_lines();
   }
   return std::nullopt;
+}
+
+struct MarkerChoice {
+  MarkerBytes markers;
+  std::string moved;  // one line on the markers that moved, or empty
+  std::optional<std::string> error;
+};
+
+// A byte for pair k's marker that the text does not hold and no other pair has: first
+// among the Greek letters and signs at E0h..FEh, then the letters and lines at 80h..DFh,
+// then the pictures at 01h..1Fh (not TAB) and 7Fh.
+std::optional<uint8_t> free_marker(const TextUse& use, const MarkerBytes& markers, size_t k) {
+  const std::pair<int, int> ranges[] = {
+      {0xE0, 0xFE}, {0x80, 0xDF}, {0x01, 0x08}, {0x0A, 0x1F}, {0x7F, 0x7F}};
+  for (const auto& [first, last] : ranges) {
+    for (int b = first; b <= last; ++b) {
+      const auto byte = static_cast<uint8_t>(b);
+      bool taken = use.holds(byte);
+      for (size_t j = 0; j < markers.size(); ++j) taken = taken || (j != k && markers[j] == byte);
+      if (!taken) return byte;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string option_byte(uint8_t byte) {
+  std::string hex = hex_byte(byte);
+  hex.pop_back();  // the option's form: E3, not E3h
+  return hex;
+}
+
+// "A", "A and B", "A, B and C".
+std::string listed(const std::vector<std::string>& items) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += i + 1 == items.size() ? " and " : ", ";
+    out += items[i];
+  }
+  return out;
+}
+
+std::string marker_option(size_t pair) {
+  return std::string("--marker-") + static_cast<char>('a' + pair);
+}
+
+struct MarkerMove {
+  size_t pair;
+  uint8_t from;
+  uint8_t to;
+};
+
+// "marker byte E1h is the text's ß: pair B takes E3h instead (--marker-b E3)"
+std::string moves_note(const std::vector<MarkerMove>& moves) {
+  std::vector<std::string> from, glyphs, pairs, to;
+  std::string options;
+  for (const MarkerMove& move : moves) {
+    from.push_back(hex_byte(move.from));
+    glyphs.push_back(encode_utf8(cp437_to_unicode(move.from)));
+    pairs.push_back(std::string(1, kPairLetters[move.pair]));
+    to.push_back(hex_byte(move.to));
+    options += (options.empty() ? "" : " ") + marker_option(move.pair) + " " + option_byte(move.to);
+  }
+  const bool one = moves.size() == 1;
+  return std::string(one ? "marker byte " : "marker bytes ") + listed(from) +
+         (one ? " is" : " are") + " the text's " + listed(glyphs) + (one ? ": pair " : ": pairs ") +
+         listed(pairs) + (one ? " takes " : " take ") + listed(to) + " instead (" + options + ")";
+}
+
+// The marker bytes the records take. A pair whose byte the text holds as a character
+// keeps it when chosen (in a CP437 text that byte is then a colour switch; a UTF-8
+// text is refused), and otherwise moves to a free byte, unless its markup is in the text.
+MarkerChoice choose_markers(const TextOptions& options, const TextUse& use) {
+  MarkerChoice choice{options.markers, "", std::nullopt};
+  std::vector<MarkerMove> moves;
+  for (size_t k = 0; k < choice.markers.size(); ++k) {
+    const uint8_t byte = choice.markers[k];
+    const TextUse::Place& place = use.chars[byte];
+    const bool chosen = options.markers_chosen[k];
+    if (place.line == 0 || (chosen && options.cp437)) continue;
+    const std::optional<uint8_t> free = free_marker(use, choice.markers, k);
+    const bool in_markup = use.spans[k] || use.escaped[byte];
+    if (!chosen && !in_markup && free) {
+      moves.push_back({k, byte, *free});
+      choice.markers[k] = *free;
+      continue;
+    }
+    std::string error = "line " + std::to_string(place.line) + ", column " +
+                        std::to_string(place.column) + ": " + named(cp437_to_unicode(byte)) +
+                        " is CP437 " + hex_byte(byte) + ", the marker byte of pair " +
+                        kPairLetters[k];
+    if (!chosen)
+      error += in_markup ? ", which the text's markup uses too"
+                         : ", and the text holds every byte a marker could take";
+    error += "; choose another with " + marker_option(k);
+    if (free) error += " (" + option_byte(*free) + " is one the text does not use)";
+    choice.error = error;
+    return choice;
+  }
+  if (!moves.empty()) choice.moved = moves_note(moves);
+  return choice;
 }
 
 }  // namespace
@@ -349,15 +497,31 @@ std::optional<std::string> marker_clash(const MarkerBytes& markers,
 }
 
 TextConversion convert_text(std::string_view input, const TextOptions& options) {
-  Converter converter(options);
   TextConversion result;
-  if (auto failure = converter.convert(input)) {
-    result.error = failure->message;
+  Converter reading(options, options.markers, false);
+  if (auto failure = reading.convert(input)) {
+    result.errors.push_back(failure->message);
+    return result;
+  }
+  if (!reading.unwritable().empty()) {
+    result.errors = reading.unwritable().errors();
+    return result;
+  }
+  MarkerChoice choice = choose_markers(options, reading.use());
+  if (choice.error) {
+    result.errors.push_back(*choice.error);
+    return result;
+  }
+  Converter writing(options, choice.markers, true);
+  if (auto failure = writing.convert(input)) {
+    result.errors.push_back(failure->message);
     return result;
   }
   result.ok = true;
-  result.lines = converter.take_lines();
-  result.warnings = converter.warnings();
+  result.lines = writing.take_lines();
+  result.markers = choice.markers;
+  result.warnings = reading.warnings();
+  result.markers_moved = choice.moved;
   return result;
 }
 

@@ -23,15 +23,23 @@ struct TextOptions {
   bool cp437 = false;  // bytes as they are; otherwise UTF-8 mapped to CP437
   bool markup = true;
   MarkerBytes markers = {0xE0, 0xE1, 0xE2};
+  // Marker bytes an option or --like chose. A chosen one stays where the text holds
+  // its byte as a character (refused in UTF-8, a colour switch in CP437); one not
+  // chosen moves to a byte the text does not hold, unless the text's markup uses it.
+  std::array<bool, 3> markers_chosen = {};
   bool strict = false;  // refuse a character CP437 lacks rather than write its stand-in
   bool wrap = true;     // lines wider than 80 cells broken at blanks; else kept whole
+  // Written, with a warning, for each character that cannot be written itself.
+  std::optional<char32_t> replacement;
 };
 
 struct TextConversion {
   bool ok = false;
   std::vector<std::string> lines;     // CP437 records, at least one
-  std::string error;                  // "line 3, column 7: ..."
+  MarkerBytes markers = {};           // the marker bytes the records are written with
+  std::vector<std::string> errors;    // each a line: "line 3, column 7: ..."
   std::vector<std::string> warnings;  // each stand-in used: "line 3, column 7: warning: ..."
+  std::string markers_moved;          // which marker bytes moved off the text's characters
 };
 
 TextConversion convert_text(std::string_view input, const TextOptions& options);

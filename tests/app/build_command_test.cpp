@@ -10,6 +10,7 @@
 #include "app/program_file.h"
 #include "app/text_command.h"
 #include "fixtures/temp_dir.h"
+#include "platform/terminal_text.h"
 
 namespace docwrap {
 namespace {
@@ -198,6 +199,10 @@ TEST_F(BuildCommandTest, RefusesBadArguments) {
       {{input, "-o", out, "--attr-a", "100"},
        "--attr-a wants a byte in hex such as 1F, not \"100\""},
       {{input, "-o", out, "--image=yes"}, "--image takes no value"},
+      {{input, "-o", out, "--replace=ab"},
+       "--replace wants one printable character that CP437 has, such as ?, not \"ab\""},
+      {{input, "-o", out, "--replace", "\x01"},
+       "--replace wants one printable character that CP437 has, such as ?, not \"<01h>\""},
       {{input, "-o", out, "--clone-name", "../x"},
        "--clone-name \"../x\" is not a plain file name: 1 to 12 printable characters, no blank, "
        "'/', '\\' or ':', not starting with '.'"},
@@ -319,6 +324,51 @@ TEST_F(BuildCommandTest, RefusesMarkersThatClash) {
     EXPECT_EQ(build(args), 2);
     EXPECT_EQ(err_.str(), "docwrap build: " + c.error + "\n");
   }
+}
+
+// One line on standard error, its characters as the locale lets them show.
+std::string said(const std::string& message) {
+  return "docwrap build: " + quote_controls(message) + "\n";
+}
+
+// A German text needs no option for its ß, which is the default byte of marker B;
+// what cannot be written is named place by place, or replaced.
+TEST_F(BuildCommandTest, SaysWhatItDoesWithTheTextsCharacters) {
+  std::string input = write("de.txt",
+                            "Gro\xC3\x9F"
+                            "e Stra\xC3\x9F"
+                            "e\n");
+  ASSERT_EQ(build({input, "-o", path("de.img"), "--dos"}), 0) << err_.str();
+  EXPECT_EQ(err_.str(), said(input + ": marker byte E1h is the text's \xC3\x9F: pair B takes E3h "
+                                     "instead (--marker-b E3)"));
+  EXPECT_EQ(load("de.img").load.loaded.view().marker_b(), 0xE3);
+  EXPECT_EQ(text_of("de.img", true),
+            "Gro\xC3\x9F"
+            "e Stra\xC3\x9F"
+            "e\n");
+
+  EXPECT_EQ(build({input, "-o", path("de.img"), "--marker-b", "E1"}), 2);
+  EXPECT_EQ(err_.str(),
+            said(input + ": line 1, column 4: U+00DF (\xC3\x9F) is CP437 E1h, the marker byte "
+                         "of pair B; choose another with --marker-b (E3 is one the text does "
+                         "not use)"));
+
+  std::string cyrillic = write("ru.txt", "\xD0\x96\n\xD0\x96");
+  EXPECT_EQ(build({cyrillic, "-o", path("ru.img")}), 2);
+  EXPECT_EQ(
+      err_.str(),
+      said(cyrillic +
+           ": line 1, column 1: U+0416 (\xD0\x96) has no CP437 character and no stand-in") +
+          said(cyrillic + ": line 2, column 1: U+0416 (\xD0\x96) has no CP437 character and no "
+                          "stand-in") +
+          said(cyrillic + ": 2 characters cannot be written; --replace C writes C in their "
+                          "place"));
+  EXPECT_FALSE(std::filesystem::exists(path("ru.img")));
+  ASSERT_EQ(build({cyrillic, "-o", path("ru.img"), "--dos", "--replace", "?"}), 0) << err_.str();
+  EXPECT_EQ(err_.str(),
+            said(cyrillic + ": line 1, column 1: warning: U+0416 (\xD0\x96) has no CP437 "
+                            "character; written as \"?\" here and 1 more time"));
+  EXPECT_EQ(text_of("ru.img"), "?\r\n?\r\n");
 }
 
 TEST_F(BuildCommandTest, LikeTakesTheSettingsAndLaterOptionsOverrideThem) {
