@@ -62,7 +62,8 @@ Printer::~Printer() {
 }
 
 WriteResult Printer::write(const uint8_t* bytes, uint16_t count) {
-  if (abandoned_ || (fd_ < 0 && !start_job())) return {false, 0};
+  if (abandoned_) return {false, 0};  // failure_ still says why
+  if (fd_ < 0 && !start_job()) return {false, 0};
   uint16_t done = 0;
   while (done < count) {
     ssize_t n = ::write(fd_, bytes + done, count - done);
@@ -74,24 +75,40 @@ WriteResult Printer::write(const uint8_t* bytes, uint16_t count) {
     if (n < 0 && errno == EAGAIN) {
       if (wait_(fd_, POLLOUT)) continue;
       abandon_job();
-      errno = ECANCELED;
+    } else if (n < 0) {
+      note_write_error(errno);
+    } else {
+      failure_ = "cannot print to \"" + setting_ + "\": only " + std::to_string(done) + " of " +
+                 std::to_string(count) + " bytes written";
     }
     break;
   }
   return {done > 0 || count == 0, done};
 }
 
+void Printer::note_write_error(int error) {
+  failure_ = "cannot print to \"" + setting_ + "\": " +
+             (error == ENXIO ? "nobody reads that named pipe" : std::strerror(error));
+}
+
 // Non-blocking, so that a named pipe without a reader cannot hang the program.
 bool Printer::start_job() {
-  if (setting_.empty()) return false;
+  if (setting_.empty()) {
+    failure_ = "no printer: set DOCWRAP_PRINTER to a file, a device or |command";
+    return false;
+  }
   if (is_command(setting_)) return start_command();
   fd_ = open(setting_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd_ < 0) note_write_error(errno);
   return fd_ >= 0;
 }
 
 bool Printer::start_command() {
   int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return false;
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
+    note_write_error(errno);
+    return false;
+  }
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -121,7 +138,7 @@ bool Printer::start_command() {
   posix_spawnattr_destroy(&attributes);
   close(pipe_fds[0]);
   if (failed != 0) {
-    errno = failed;
+    note_write_error(failed);
     child_ = -1;
     close(pipe_fds[1]);
     return false;
@@ -156,7 +173,7 @@ bool Printer::wait_for_command() {
   }
   child_ = -1;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  job_failure_ =
+  failure_ =
       "the printer command \"" + setting_.substr(1) + "\" " +
       (WIFEXITED(status) ? "ended with exit status " + std::to_string(WEXITSTATUS(status))
                          : "was ended by signal " + std::to_string(WTERMSIG(status)));
@@ -169,10 +186,10 @@ void Printer::abandon_job() {
   fd_ = -1;
   if (child_ > 0) {
     end_process_group(child_);
-    job_failure_ =
+    failure_ =
         "the printer command \"" + setting_.substr(1) + "\" was abandoned before it ended";
   } else {
-    job_failure_ = "printing to \"" + setting_ + "\" was abandoned";
+    failure_ = "printing to \"" + setting_ + "\" was abandoned";
   }
   child_ = -1;
   abandoned_ = true;

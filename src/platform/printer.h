@@ -29,7 +29,8 @@ class Printer {
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
-  // After a job was abandoned every write fails until end_job().
+  // After a job was abandoned every write fails until end_job(). A write that
+  // takes fewer than count bytes says why in failure().
   WriteResult write(const uint8_t* bytes, uint16_t count);
   bool job_open() const { return fd_ >= 0 || child_ > 0; }
   // Closes the file, or the command's input and waits for the command. False
@@ -41,13 +42,15 @@ class Printer {
   void abandon_job();
   // The setting, as a person named it: the path or "|command".
   const std::string& setting() const { return setting_; }
-  // What went wrong with the job that end_job() last found failed.
-  const std::string& job_failure() const { return job_failure_; }
+  // Why the last write that fell short, or the job that end_job() last found
+  // failed, did: one clause for the line on stderr.
+  const std::string& failure() const { return failure_; }
   // While the screen is taken over the command's own output would garble it.
   void hide_command_output(bool hide) { hide_output_ = hide; }
 
  private:
   bool start_job();
+  void note_write_error(int error);
   bool start_command();
   bool wait_for_command();
 
@@ -57,7 +60,7 @@ class Printer {
   pid_t child_ = -1;  // also the command's process group
   bool abandoned_ = false;
   bool hide_output_ = false;
-  std::string job_failure_;
+  std::string failure_;
 };
 
 // DOCWRAP_PRINTER's value when it is set; else "|lp" when lp is on the PATH,

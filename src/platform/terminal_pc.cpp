@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "pc/cp437.h"
 #include "pc/key_code.h"
@@ -193,7 +194,7 @@ void TerminalPc::finish(int exit_code) {
   if (ended_by_ != 0) {
     exit_code = kSignalExitBase + ended_by_;
   } else if (!printed) {
-    failure_ = printer_.job_failure();
+    note_failure(printer_.failure());
     exit_code = kWriteErrorExitCode;
   }
   if (exit_code != 0 && ended_by_ == 0 && !failure_.empty()) {
@@ -204,7 +205,7 @@ void TerminalPc::finish(int exit_code) {
 
 void TerminalPc::end_print_job() {
   if (printer_.end_job()) return;
-  failure_ = printer_.job_failure();
+  note_failure(printer_.failure());
   finish(kWriteErrorExitCode);
 }
 
@@ -219,8 +220,12 @@ bool TerminalPc::printer_may_wait(int fd, short events) {
   return terminal_signals::ending_signal() == 0 && !typed;
 }
 
+void TerminalPc::note_failure(std::string what) {
+  failure_ = std::move(what);
+}
+
 void TerminalPc::note_failure(const std::string& what, int error) {
-  failure_ = what + ": " + std::strerror(error);
+  note_failure(what + ": " + std::strerror(error));
 }
 
 void TerminalPc::note_short_write(const std::string& what, WriteResult result, uint16_t count,
@@ -229,8 +234,8 @@ void TerminalPc::note_short_write(const std::string& what, WriteResult result, u
   if (error != 0) {
     note_failure(what, error);
   } else {
-    failure_ = what + ": only " + std::to_string(result.written) + " of " + std::to_string(count) +
-               " bytes written";
+    note_failure(what + ": only " + std::to_string(result.written) + " of " +
+                 std::to_string(count) + " bytes written");
   }
 }
 
@@ -241,7 +246,7 @@ void TerminalPc::fail(const std::string& message) {
 }
 
 void TerminalPc::end_program(uint8_t exit_code) {
-  if (failure_.empty()) failure_ = last_words_;
+  if (failure_.empty()) note_failure(last_words_);
   finish(exit_code);
 }
 
@@ -283,28 +288,15 @@ WriteResult TerminalPc::write_handle(uint16_t handle, const uint8_t* bytes, uint
 }
 
 WriteResult TerminalPc::write_printer(const uint8_t* bytes, uint16_t count) {
-  errno = 0;
   WriteResult result = printer_.write(bytes, count);
-  if (printer_.setting().empty()) {
-    failure_ = "no printer: set DOCWRAP_PRINTER to a file, a device or |command";
-    return result;
-  }
-  if (errno == ECANCELED) {
-    failure_ = printer_.job_failure();
-    return result;
-  }
-  if (errno == ENXIO) {
-    failure_ = "cannot print to \"" + printer_.setting() + "\": nobody reads that named pipe";
-    return result;
-  }
-  note_short_write("cannot print to \"" + printer_.setting() + "\"", result, count, errno);
+  if (result.written != count) note_failure(printer_.failure());
   return result;
 }
 
 CreateResult TerminalPc::create_file(const char* name) {
   std::string what = std::string("cannot create \"") + name + "\"";
   if (!is_local_name(name)) {
-    failure_ = what + ": not a file name in the current directory";
+    note_failure(what + ": not a file name in the current directory");
     return {false, 0};
   }
   struct stat old {};
@@ -313,7 +305,7 @@ CreateResult TerminalPc::create_file(const char* name) {
   // Non-blocking, so that a named pipe of that name cannot hang the viewer.
   int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0 && errno == ENXIO) {  // a named pipe with no reader
-    failure_ = what + ": not a regular file";
+    note_failure(what + ": not a regular file");
     return {false, 0};
   }
   if (fd < 0) {
@@ -323,7 +315,7 @@ CreateResult TerminalPc::create_file(const char* name) {
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    failure_ = what + ": not a regular file";
+    note_failure(what + ": not a regular file");
     return {false, 0};
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -342,7 +334,7 @@ bool TerminalPc::keep_backup(const std::string& name, const std::string& what) {
   std::string backup = name + "~";
   struct stat old {};
   if (lstat(backup.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
-    failure_ = what + ": its backup \"" + backup + "\" is not a regular file";
+    note_failure(what + ": its backup \"" + backup + "\" is not a regular file");
     return false;
   }
   if (rename(name.c_str(), backup.c_str()) != 0) {

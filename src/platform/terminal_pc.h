@@ -86,7 +86,9 @@ class TerminalPc final : public PcModel {
   void end_print_job();
   // An existing regular file of the name is kept as NAME~ before it is replaced.
   bool keep_backup(const std::string& name, const std::string& what);
-  // Keeps what failed and where, with the system's reason, for the line on stderr.
+  // Keeps what failed and where, for the line on stderr; the only writer of failure_.
+  void note_failure(std::string what);
+  // The same with the system's reason.
   void note_failure(const std::string& what, int error);
   void note_short_write(const std::string& what, WriteResult result, uint16_t count, int error);
   [[noreturn]] void finish(int exit_code);

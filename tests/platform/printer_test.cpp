@@ -85,16 +85,28 @@ TEST_F(PrinterTest, CommandGetsEachJobAndItsEndOfInput) {
   EXPECT_EQ(read(path("jobs")), "page 1\npage 2\n<end>\nagain\n<end>\n");
 }
 
-TEST_F(PrinterTest, NoPrinterFailsEveryWrite) {
-  Printer printer = patient("");
-  WriteResult result = print(printer, "x");
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.written, 0);
-}
-
-TEST_F(PrinterTest, UnopenablePathFails) {
-  Printer printer = patient(path("no/such/dir/lp.out"));
-  EXPECT_FALSE(print(printer, "x").ok);
+// Each write that cannot start says why, with no errno to read back.
+TEST_F(PrinterTest, AWriteThatCannotStartSaysWhy) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string setting;
+    std::string failure;
+  } cases[] = {
+      {"", "no printer: set DOCWRAP_PRINTER to a file, a device or |command"},
+      {path("no/such/dir/lp.out"),
+       "cannot print to \"" + path("no/such/dir/lp.out") + "\": No such file or directory"},
+      {path("fifo"), "cannot print to \"" + path("fifo") + "\": nobody reads that named pipe"},
+  };
+  for (const Case& c : cases) {
+    Printer printer = patient(c.setting);
+    for (int i = 0; i < 2; ++i) {
+      errno = 0;
+      WriteResult result = print(printer, "x");
+      EXPECT_FALSE(result.ok);
+      EXPECT_EQ(result.written, 0);
+      EXPECT_EQ(printer.failure(), c.failure);
+    }
+  }
 }
 
 TEST_F(PrinterTest, CommandThatWentAwayFailsTheWrite) {
@@ -125,7 +137,7 @@ TEST_P(PrinterJobEnd, FailsWhenTheCommandFails) {
   Printer printer = patient("|" + GetParam().command);
   EXPECT_TRUE(print(printer, "page\r\n").ok);
   EXPECT_EQ(printer.end_job(), GetParam().succeeds);
-  EXPECT_EQ(printer.job_failure(), GetParam().failure);
+  EXPECT_EQ(printer.failure(), GetParam().failure);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,13 +156,6 @@ TEST_F(PrinterTest, FileJobAndNoJobEndWell) {
   EXPECT_TRUE(printer.end_job());
   print(printer, "x");
   EXPECT_TRUE(printer.end_job());
-}
-
-TEST_F(PrinterTest, ANamedPipeNobodyReadsFailsAtOnce) {
-  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
-  Printer printer = patient(path("fifo"));
-  EXPECT_FALSE(print(printer, "x").ok);
-  EXPECT_EQ(errno, ENXIO);
 }
 
 // A command that never reads nor ends, and that started a process of its own:
@@ -184,8 +189,8 @@ TEST_P(PrinterAbandon, EndsTheCommandsProcessGroupAndFailsTheJob) {
   EXPECT_EQ(waits.front(), c.waited_for);
   EXPECT_FALSE(ended_well);
   EXPECT_EQ(written < c.bytes, c.waited_for == POLLOUT);
-  EXPECT_NE(printer.job_failure().find("was abandoned before it ended"), std::string::npos)
-      << printer.job_failure();
+  EXPECT_NE(printer.failure().find("was abandoned before it ended"), std::string::npos)
+      << printer.failure();
   pid_t grandchild = std::stoi(read(path("pid")));
   for (int i = 0; i < 100 && lives(grandchild); ++i) usleep(10000);  // the signal takes a moment
   EXPECT_FALSE(lives(grandchild)) << "the command's own child lives on";
