@@ -72,7 +72,9 @@ void KeyInput::stop() {
   if (tracking_) send(control_fd_, kMouseOff);
   tracking_ = false;
   send(control_fd_, kMetaEscapeOff);
-  if (mode_saved_) tcsetattr(fd_, TCSAFLUSH, &saved_);
+  // Ended in the background (kill %1 after a stop), the line mode and the typed
+  // input are the shell's, which put its own mode back when the program stopped.
+  if (mode_saved_ && tcgetpgrp(fd_) == getpgrp()) tcsetattr(fd_, TCSAFLUSH, &saved_);
 }
 
 void KeyInput::wait(int timeout_ms, pollfd* also) {

@@ -126,6 +126,9 @@ void TerminalDisplay::close() {
   if (screen_ != nullptr) {
     // Without an alternate screen the last page would stay under the shell's prompt.
     std::string clear = alternate_screen_ ? "" : clear_sequence();
+    // endwin would put back the line mode found at open (raw already); the
+    // keyboard's owner restores the mode, and from the background none at all.
+    def_shell_mode();
     endwin();
     // The old size back, unless someone chose another since; a terminal that
     // has not followed the request yet may still do so.

@@ -84,7 +84,8 @@ for stop in 'keys C-z' 'kill -s STOP $viewer'; do
   eval "$stop"
   wait_for 'Stopped'
   type_line 'kill %1'
-  wait_until "the stopped viewer to end" bash -c "! kill -0 $viewer 2>/dev/null"
+  # The shell reaps a background job only at its next command line: a zombie has ended.
+  wait_until "the stopped viewer to end" bash -c "! [ -e /proc/$viewer ] || grep -qs '^State:.*Z' /proc/$viewer/status"
   type_line 'jobs -l'
   wait_for "$viewer Exit 143"
   assert_terminal_given_back
