@@ -152,6 +152,8 @@ void KeyInput::take_bytes(const uint8_t* bytes, size_t count) {
 
 void KeyInput::queue(const std::vector<DecodedInput>& decoded) {
   for (const DecodedInput& in : decoded) {
+    bool behind_mouse = held_press_ || mouse_.has_news() || !after_mouse_.empty();
+    std::deque<uint8_t>& keys = behind_mouse ? after_mouse_ : queue_;
     switch (in.kind) {
       case DecodedInput::Kind::character:
         if (in.code == kCtrlZ) {
@@ -159,12 +161,12 @@ void KeyInput::queue(const std::vector<DecodedInput>& decoded) {
         } else if (in.code == kCtrlL) {
           repaint_requested_ = true;
         } else {
-          queue_.push_back(in.code);
+          keys.push_back(in.code);
         }
         break;
       case DecodedInput::Kind::extended:
-        queue_.push_back(0x00);
-        queue_.push_back(in.code);
+        keys.push_back(0x00);
+        keys.push_back(in.code);
         break;
       case DecodedInput::Kind::mouse:
         if (tracking_) take_mouse(in.mouse);  // else the mouse is not installed
@@ -195,15 +197,26 @@ void KeyInput::release_held_press() {
   held_press_.reset();
 }
 
+bool KeyInput::key_waiting_in_order() {
+  if (!held_press_ && !mouse_.has_news()) admit_keys_after_mouse();
+  return !queue_.empty();
+}
+
+void KeyInput::admit_keys_after_mouse() {
+  queue_.insert(queue_.end(), after_mouse_.begin(), after_mouse_.end());
+  after_mouse_.clear();
+}
+
 bool KeyInput::break_waiting() const {
   return !inside_key_ && !queue_.empty() && queue_.front() == kBreak;
 }
 
 bool KeyInput::holds(uint8_t character, size_t from) const {
   bool inside = inside_key_;
-  for (size_t i = 0; i < queue_.size(); ++i) {
-    if (!inside && i >= from && queue_[i] == character) return true;
-    inside = !inside && queue_[i] == 0x00;
+  for (size_t i = 0; i < queued(); ++i) {
+    uint8_t byte = i < queue_.size() ? queue_[i] : after_mouse_[i - queue_.size()];
+    if (!inside && i >= from && byte == character) return true;
+    inside = !inside && byte == 0x00;
   }
   return false;
 }
@@ -217,6 +230,7 @@ bool KeyInput::take_repaint_request() {
 }
 
 uint8_t KeyInput::take() {
+  if (queue_.empty()) admit_keys_after_mouse();
   uint8_t byte = queue_.front();
   queue_.pop_front();
   inside_key_ = !inside_key_ && byte == 0x00;

@@ -43,10 +43,15 @@ class KeyInput {
   // its revents are set.
   void wait(int timeout_ms, pollfd* also = nullptr);
 
-  bool key_waiting() const { return !queue_.empty(); }
+  // Some key waits, for a read of the keyboard alone.
+  bool key_waiting() const { return !queue_.empty() || !after_mouse_.empty(); }
+  // Some key waits that came before every mouse event still unread: for a poll
+  // that reads the keyboard first and the mouse driver next, so that a key typed
+  // during a click comes after the click.
+  bool key_waiting_in_order();
   // The next byte starts a key and is Ctrl-C.
   bool break_waiting() const;
-  size_t queued() const { return queue_.size(); }
+  size_t queued() const { return queue_.size() + after_mouse_.size(); }
   // A key of this character waits in the queue at position from or later.
   bool holds(uint8_t character, size_t from = 0) const;
   // Each true once after Ctrl-Z or Ctrl-L was typed on the terminal.
@@ -56,13 +61,14 @@ class KeyInput {
   // Some byte has come since the start: the input was not empty.
   bool received_any() const { return received_any_; }
   // The input has ended and every byte has been taken.
-  bool exhausted() const { return ended_ && queue_.empty() && !decoder_.pending(); }
+  bool exhausted() const { return ended_ && !key_waiting() && !decoder_.pending(); }
 
  private:
   void queue(const std::vector<DecodedInput>& decoded);
   void read_input(int timeout_ms, pollfd* also);
   void take_mouse(const MouseReport& report);
   void release_held_press();
+  void admit_keys_after_mouse();
   void take_bytes(const uint8_t* bytes, size_t count);
   int quiet_ms() const;  // since the last byte arrived
   int held_ms() const;   // since the held left press arrived
@@ -73,7 +79,8 @@ class KeyInput {
   MouseDriver& mouse_;
   KeyDecoder decoder_;
   std::deque<uint8_t> queue_;
-  bool inside_key_ = false;  // the last byte taken was the 00h of an extended key
+  std::deque<uint8_t> after_mouse_;  // keys typed after a mouse event not yet read
+  bool inside_key_ = false;          // the last byte taken was the 00h of an extended key
   bool suspend_requested_ = false;
   bool repaint_requested_ = false;
   bool ended_ = false;

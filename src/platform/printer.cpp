@@ -87,8 +87,8 @@ WriteResult Printer::write(const uint8_t* bytes, uint16_t count) {
 }
 
 void Printer::note_write_error(int error) {
-  failure_ = "cannot print to \"" + setting_ + "\": " +
-             (error == ENXIO ? "nobody reads that named pipe" : std::strerror(error));
+  failure_ = "cannot print to \"" + setting_ +
+             "\": " + (error == ENXIO ? "nobody reads that named pipe" : std::strerror(error));
 }
 
 // Non-blocking, so that a named pipe without a reader cannot hang the program.
@@ -173,10 +173,9 @@ bool Printer::wait_for_command() {
   }
   child_ = -1;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  failure_ =
-      "the printer command \"" + setting_.substr(1) + "\" " +
-      (WIFEXITED(status) ? "ended with exit status " + std::to_string(WEXITSTATUS(status))
-                         : "was ended by signal " + std::to_string(WTERMSIG(status)));
+  failure_ = "the printer command \"" + setting_.substr(1) + "\" " +
+             (WIFEXITED(status) ? "ended with exit status " + std::to_string(WEXITSTATUS(status))
+                                : "was ended by signal " + std::to_string(WTERMSIG(status)));
   return false;
 }
 
@@ -186,8 +185,7 @@ void Printer::abandon_job() {
   fd_ = -1;
   if (child_ > 0) {
     end_process_group(child_);
-    failure_ =
-        "the printer command \"" + setting_.substr(1) + "\" was abandoned before it ended";
+    failure_ = "the printer command \"" + setting_.substr(1) + "\" was abandoned before it ended";
   } else {
     failure_ = "printing to \"" + setting_ + "\" was abandoned";
   }

@@ -363,14 +363,14 @@ uint8_t TerminalPc::input_status() {
   take_over(Stage::keyboard);
   attend();
   end_print_job();
-  if (!keys_->key_waiting() && !keys_->exhausted()) {
+  if (!keys_->key_waiting_in_order() && !keys_->exhausted()) {
     // Unread mouse news: look at the input without sleeping. Otherwise sleep until
     // input or a signal comes (a print job's end among them): nothing else can
     // change while the viewer waits, but a size change that no SIGWINCH tells.
     keys_->wait(mouse().has_news() ? 0 : idle_wait_ms());
     attend();
   }
-  if (keys_->key_waiting()) {
+  if (keys_->key_waiting_in_order()) {
     check_break();
     return 0xFF;
   }

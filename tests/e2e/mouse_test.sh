@@ -1,6 +1,7 @@
 # The mouse: SGR reports written into the pane as the terminal would send them.
 # A click pages down, a button held at the poll moves up a line, motion and the
-# wheel move a line per row, the right button ends the viewer. DOCWRAP_MOUSE=off
+# wheel move a line per row, the right button ends the viewer; a key typed
+# during a click comes after it. DOCWRAP_MOUSE=off
 # leaves tracking off.
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -26,6 +27,14 @@ wait_for_row 1 '^Line 0025 '
 report '35;30;6M'  # sideways only: nothing
 report '35;30;5M'  # one row up
 wait_for_row 1 '^Line 0024 '
+# Home typed while the button is down, released 80 ms later: the click first
+# (line 48), then Home; taken the other way round the page would end at line 25.
+report '0;10;5M'
+keys Home
+sleep 0.08
+report '0;10;5m'
+sleep 0.5
+wait_for_row 1 '^Line 0001 '
 report '2;30;5M'  # right button: ESC
 wait_for_exit 0
 assert_terminal_given_back

@@ -84,10 +84,16 @@ for stop in 'keys C-z' 'kill -s STOP $viewer'; do
   eval "$stop"
   wait_for 'Stopped'
   type_line 'kill %1'
-  # The shell reaps a background job only at its next command line: a zombie has ended.
+  # Under load the shell may not reap the ended viewer for a long while (its
+  # table still says stopped): a zombie's status is read from /proc instead.
   wait_until "the stopped viewer to end" bash -c "! [ -e /proc/$viewer ] || grep -qs '^State:.*Z' /proc/$viewer/status"
-  type_line 'jobs -l'
-  wait_for "$viewer Exit 143"
+  zombie_status=$(awk '{ print $NF }' /proc/$viewer/stat 2>/dev/null || true)
+  if [ -n "$zombie_status" ]; then
+    [ "$zombie_status" = $((143 << 8)) ] || fail "the viewer ended with wait status $zombie_status"
+  else
+    type_line 'jobs -l'
+    wait_for 'Exit 143'
+  fi
   assert_terminal_given_back
 done
 echo PASS

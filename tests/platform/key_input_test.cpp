@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -109,6 +110,68 @@ TEST_F(KeyInputTest, ALeftClickReadsAsReleasedAndOnlyALongerHoldAsStillDown) {
     EXPECT_EQ((left.buttons_down & 1) != 0, c.down);
     keys.stop();
   }
+}
+
+// The first two events a poll sees that reads the keyboard first and then the
+// left button, as the viewer's key source polls: "home", "click", "hold".
+std::string polled_in_order(KeyInput& keys, MouseDriver& mouse) {
+  std::string seen;
+  for (int i = 0, events = 0; i < 40 && events < 2;
+       ++i, events = static_cast<int>(std::count(seen.begin(), seen.end(), ' '))) {
+    if (keys.key_waiting_in_order()) {
+      seen += keys.take() == 0 && keys.take() == 0x47 ? "home " : "key ";
+      continue;
+    }
+    MousePressInfo left = mouse.button_press(0);
+    if (left.presses > 0) {
+      seen += (left.buttons_down & 1) != 0 ? "hold " : "click ";
+      continue;
+    }
+    keys.wait(mouse.has_news() ? 0 : 20);
+  }
+  return seen;
+}
+
+// A key typed while the left button is down comes after that press, whether
+// it turns out a click or a hold; one typed before the press comes first.
+TEST_F(KeyInputTest, EventsKeepTheOrderTheyCameIn) {
+  const std::string press = "\x1b[<0;10;5M", release = "\x1b[<0;10;5m", home = "\x1b[H";
+  struct Case {
+    const char* what;
+    std::vector<std::string> sent;  // one read each, 80 ms apart
+    const char* seen;
+  } cases[] = {
+      {"key during a click", {press, home, release}, "click home "},
+      {"key during a hold", {press, home}, "hold home "},
+      {"key before a click", {home, press, release}, "home click "},
+      {"click in one read with a key", {press + home + release}, "click home "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MouseDriver mouse;
+    KeyInput keys(fds_[0], true, -1, mouse);
+    keys.start(true);
+    for (const std::string& bytes : c.sent) {
+      send(bytes);
+      keys.wait(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    }
+    EXPECT_EQ(polled_in_order(keys, mouse), c.seen);
+    keys.stop();
+  }
+}
+
+// Reading the keyboard alone (a prompt) takes a key at once, mouse or not.
+TEST_F(KeyInputTest, AKeyboardReadTakesAKeyTypedDuringAClick) {
+  MouseDriver mouse;
+  KeyInput keys(fds_[0], true, -1, mouse);
+  keys.start(true);
+  send("\x1b[<0;10;5Mx");
+  keys.wait(0);
+  EXPECT_FALSE(keys.key_waiting_in_order());
+  ASSERT_TRUE(keys.key_waiting());
+  EXPECT_EQ(keys.take(), 'x');
+  keys.stop();
 }
 
 // xterm would send Alt-F as U+00E6 (a character, no command) without being asked
