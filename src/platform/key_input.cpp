@@ -74,7 +74,18 @@ void KeyInput::stop() {
   send(control_fd_, kMetaEscapeOff);
   // Ended in the background (kill %1 after a stop), the line mode and the typed
   // input are the shell's, which put its own mode back when the program stopped.
-  if (mode_saved_ && tcgetpgrp(fd_) == getpgrp()) tcsetattr(fd_, TCSAFLUSH, &saved_);
+  // A terminal that is not the controlling one (under setsid) has no foreground.
+  pid_t foreground = tcgetpgrp(fd_);
+  bool background = foreground >= 0 && foreground != getpgrp();
+  if (mode_saved_ && !background) tcsetattr(fd_, TCSAFLUSH, &saved_);
+}
+
+std::string KeyInput::leave_sequence() const {
+  std::string bytes;
+  if (!started_ || control_fd_ < 0) return bytes;
+  if (tracking_) bytes += kMouseOff;
+  bytes += kMetaEscapeOff;
+  return bytes;
 }
 
 void KeyInput::wait(int timeout_ms, pollfd* also) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/key_decoder.h"
@@ -37,6 +38,9 @@ class KeyInput {
   void reassert_raw_mode();
   // Tracking off, Alt keys and line mode as they were, unread terminal input dropped.
   void stop();
+  // While started: the bytes stop() sends, and the line mode it puts back (or null).
+  std::string leave_sequence() const;
+  const termios* saved_mode() const { return started_ && mode_saved_ ? &saved_ : nullptr; }
 
   // Sleeps until input arrives, a signal comes or timeout_ms passes (-1: no
   // limit), then queues what arrived. also: one more descriptor to wake for;

@@ -151,6 +151,16 @@ void TerminalDisplay::close() {
   line_mode_changed_ = false;
 }
 
+std::string TerminalDisplay::leave_sequence() const {
+  if (!active()) return "";
+  std::string bytes = capability("sgr0") + capability("cnorm");
+  bytes += alternate_screen_ ? capability("rmcup") : clear_sequence();
+  if (asked_.ws_row != 0) {
+    bytes += "\x1b[8;" + std::to_string(found_.ws_row) + ";" + std::to_string(found_.ws_col) + "t";
+  }
+  return bytes;
+}
+
 void TerminalDisplay::init_colours() {
   colours_ = 0;
   if (!has_colors() || start_color() != OK) return;

@@ -41,6 +41,9 @@ class TerminalDisplay {
   // had if it grew when asked, the cursor visible, the line mode as it was.
   void close();
   bool active() const { return screen_ != nullptr; }
+  // While active: the bytes by which close() gives the terminal back, for a
+  // signal handler that may only write them.
+  std::string leave_sequence() const;
 
   // The terminal's size differs from the one last taken.
   bool size_changed() const;
@@ -64,6 +67,7 @@ class TerminalDisplay {
   // From terminfo's entry for the terminal being shown.
   static bool has_alternate_screen();
   static std::string clear_sequence();
+  static std::string capability(const char* name);  // "" where the entry has none
 
   int fd_ = -1;
   ::screen* screen_ = nullptr;

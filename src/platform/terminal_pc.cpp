@@ -114,6 +114,7 @@ void TerminalPc::take_over(Stage stage) {
   if (taken_ < Stage::keyboard && stage >= Stage::keyboard) {
     keys_->start(mouse_installed());
     taken_ = Stage::keyboard;
+    prepare_crash_restore();
   }
   if (taken_ < Stage::screen && stage >= Stage::screen) {
     taken_ = Stage::screen;
@@ -127,6 +128,13 @@ void TerminalPc::take_over(Stage stage) {
     keys_->reassert_raw_mode();
     printer_.hide_command_output(true);
   }
+  prepare_crash_restore();
+}
+
+void TerminalPc::prepare_crash_restore() {
+  if (taken_ < Stage::signals) return;
+  std::string bytes = display_.leave_sequence() + keys_->leave_sequence();
+  terminal_signals::prepare_crash_restore(display_fd_, bytes, keys_->saved_mode());
 }
 
 bool TerminalPc::give_back() {
@@ -154,6 +162,7 @@ void TerminalPc::give_back_to(Stage kept) {
   }
   if (taken_ >= Stage::signals && kept < Stage::signals) terminal_signals::restore();
   taken_ = std::min(taken_, kept);
+  prepare_crash_restore();
 }
 
 void TerminalPc::end_if_signalled() {

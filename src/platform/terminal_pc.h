@@ -62,6 +62,8 @@ class TerminalPc final : public PcModel {
   bool give_back();
   // Undoes the stages above kept, in reverse.
   void give_back_to(Stage kept);
+  // Tells the crash handler what giving back the stages taken now sends.
+  void prepare_crash_restore();
   void before_screen_change() override { take_over(Stage::screen); }
   // An ending signal has come: the program ends as that signal asks.
   void end_if_signalled();

@@ -29,10 +29,14 @@ bool TerminalDisplay::has_alternate_screen() {
 }
 
 std::string TerminalDisplay::clear_sequence() {
+  return capability("clear");
+}
+
+std::string TerminalDisplay::capability(const char* name) {
   std::string sequence;
-  if (!has_string("clear")) return sequence;
+  if (!has_string(name)) return sequence;
   g_collected = &sequence;
-  tputs(tigetstr("clear"), 1, collect);
+  tputs(tigetstr(name), 1, collect);
   g_collected = nullptr;
   return sequence;
 }

@@ -5,7 +5,8 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <iterator>
+#include <algorithm>
+#include <cstring>
 
 namespace docwrap::terminal_signals {
 
@@ -33,18 +34,78 @@ void on_continue(int) {
 }
 void on_child(int) {}  // only to wake a sleep
 
-// Every signal whose handling install() changes; all but the ignored ones are held back.
+// The restore a crash signal's handler writes, in fixed storage: two buffers, so
+// that the one the handler may read is never the one being filled.
+struct CrashRestore {
+  int fd = -1;
+  char bytes[kCrashRestoreMax];
+  size_t length = 0;
+  bool has_mode = false;
+  termios mode = {};
+};
+CrashRestore g_restore[2];
+volatile sig_atomic_t g_restore_ready = 0;  // the index the handler reads
+
+struct sigaction g_found[NSIG];  // what install() replaced, by signal number
+bool g_changed[NSIG] = {};
+
+// The program's own fault (or a kill that names one): the terminal back at
+// once, then the action found at install (the default: a core dump and the
+// signal's exit status) ends the program.
+void on_crash(int signal_number) {
+  int saved_errno = errno;
+  const CrashRestore& restore = g_restore[g_restore_ready];
+  if (restore.fd >= 0) {
+    for (size_t done = 0; done < restore.length;) {
+      ssize_t n = ::write(restore.fd, restore.bytes + done, restore.length - done);
+      if (n <= 0 && errno != EINTR) break;
+      if (n > 0) done += static_cast<size_t>(n);
+    }
+    if (restore.has_mode) tcsetattr(restore.fd, TCSANOW, &restore.mode);
+  }
+  sigaction(signal_number, &g_found[signal_number], nullptr);
+  errno = saved_errno;
+  raise(signal_number);
+}
+
+// The signals with a handling of their own; all but the ignored ones are held back.
 struct Handled {
   int signal_number;
   void (*handler)(int);
 };
 const Handled kHandled[] = {
-    {SIGTERM, on_ending},   {SIGHUP, on_ending},  {SIGINT, on_ending},   {SIGQUIT, on_ending},
-    {SIGUSR1, on_ending},   {SIGUSR2, on_ending}, {SIGALRM, on_ending},  {SIGVTALRM, on_ending},
-    {SIGPROF, on_ending},   {SIGXCPU, on_ending}, {SIGWINCH, on_resize}, {SIGTSTP, on_suspend},
-    {SIGCONT, on_continue}, {SIGCHLD, on_child},  {SIGPIPE, SIG_IGN},    {SIGXFSZ, SIG_IGN},
+    {SIGWINCH, on_resize}, {SIGTSTP, on_suspend}, {SIGCONT, on_continue},
+    {SIGCHLD, on_child},   {SIGPIPE, SIG_IGN},    {SIGXFSZ, SIG_IGN},
 };
-struct sigaction g_found[std::size(kHandled)];  // what install() replaced
+// Raised by a fault of the program itself: never held back, which would make
+// the kernel end the program with the terminal still taken.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// Whose default action is to stop, to ignore, or that no handler can catch.
+constexpr int kNotEnding[] = {SIGKILL, SIGSTOP, SIGTTIN, SIGTTOU, SIGURG};
+
+template <size_t N>
+bool among(const int (&list)[N], int signal_number) {
+  for (int s : list) {
+    if (s == signal_number) return true;
+  }
+  return false;
+}
+
+// How install() handles a signal: every one whose default action ends the
+// program (SIGTERM, SIGPWR, the real-time signals, ...) sets the ending flag.
+void (*handler_for(int signal_number))(int) {
+  for (const Handled& h : kHandled) {
+    if (h.signal_number == signal_number) return h.handler;
+  }
+  if (among(kCrashSignals, signal_number)) return on_crash;
+  if (among(kNotEnding, signal_number)) return nullptr;
+  return on_ending;
+}
+
+bool held_back(int signal_number) {
+  void (*handler)(int) = handler_for(signal_number);
+  return handler != nullptr && handler != SIG_IGN && handler != on_crash;
+}
 
 bool take(volatile sig_atomic_t& flag) {
   if (flag == 0) return false;
@@ -56,25 +117,29 @@ bool take(volatile sig_atomic_t& flag) {
 
 // The handlers first, then the mask, so that restore() can let a signal held
 // back meanwhile reach a handler that only sets a flag.
+// Every signal from 1 up is looked at, the real-time ones included; numbers the C
+// library keeps for itself refuse a handler and stay as they are.
 void install() {
   if (g_installed) return;
   g_installed = true;
-  for (size_t i = 0; i < std::size(kHandled); ++i) {
-    struct sigaction action = {};
-    action.sa_handler = kHandled[i].handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: a sleeping poll or write must return
-    sigaction(kHandled[i].signal_number, &action, &g_found[i]);
-  }
   sigset_t held;
   sigemptyset(&held);
-  for (const Handled& h : kHandled) {
-    if (h.handler != SIG_IGN) sigaddset(&held, h.signal_number);
+  for (int s = 1; s < NSIG; ++s) {
+    void (*handler)(int) = handler_for(s);
+    if (handler == nullptr) continue;
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a sleeping poll or write must return. A crash signal raised
+    // again from its handler must not wait for the handler's end.
+    action.sa_flags = handler == on_crash ? SA_NODEFER : 0;
+    g_changed[s] = sigaction(s, &action, &g_found[s]) == 0;
+    if (g_changed[s] && held_back(s)) sigaddset(&held, s);
   }
   pthread_sigmask(SIG_BLOCK, &held, &g_before);
   g_open = g_before;
-  for (const Handled& h : kHandled) {
-    if (h.handler != SIG_IGN) sigdelset(&g_open, h.signal_number);
+  for (int s = 1; s < NSIG; ++s) {
+    if (sigismember(&held, s) == 1) sigdelset(&g_open, s);
   }
 }
 
@@ -82,9 +147,11 @@ void restore() {
   if (!g_installed) return;
   g_installed = false;
   pthread_sigmask(SIG_SETMASK, &g_before, nullptr);
-  for (size_t i = std::size(kHandled); i-- > 0;) {
-    sigaction(kHandled[i].signal_number, &g_found[i], nullptr);
+  for (int s = NSIG; s-- > 1;) {
+    if (g_changed[s]) sigaction(s, &g_found[s], nullptr);
+    g_changed[s] = false;
   }
+  prepare_crash_restore(-1, {}, nullptr);
   g_ending = 0;
   g_resized = 0;
   g_suspend = 0;
@@ -93,6 +160,16 @@ void restore() {
 
 bool installed() {
   return g_installed;
+}
+
+void prepare_crash_restore(int fd, std::string_view bytes, const termios* mode) {
+  CrashRestore& next = g_restore[1 - g_restore_ready];
+  next.fd = fd;
+  next.length = std::min(bytes.size(), sizeof next.bytes);
+  std::memcpy(next.bytes, bytes.data(), next.length);
+  next.has_mode = mode != nullptr;
+  if (mode != nullptr) next.mode = *mode;
+  g_restore_ready = 1 - g_restore_ready;
 }
 
 const sigset_t* open_mask() {

@@ -1,15 +1,22 @@
-// The signals a terminal program answers: the requests to end (SIGTERM, SIGHUP,
-// SIGINT, SIGQUIT, the user and timer signals, SIGXCPU), window-size changes,
-// suspension and continuation, and the end of a child. The handlers only set
-// flags. The signals are held back except while the program sleeps in wait() or
-// writes in write_fully(), so none can slip in between the test of a flag and the sleep.
+// The signals a terminal program answers: the requests to end (every signal
+// whose default action ends the program: SIGTERM, SIGHUP, SIGINT, SIGPWR, the
+// real-time signals, ...), window-size changes, suspension and continuation,
+// and the end of a child. The handlers only set flags. The signals are held back
+// except while the program sleeps in wait() or writes in write_fully(), so none
+// can slip in between the test of a flag and the sleep. The crash signals
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS) are never held
+// back: their handler gives the terminal back as prepare_crash_restore() last
+// said, then the signal's own action ends the program.
 #pragma once
 
 #include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
+#include <termios.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "pc/pc.h"
 
@@ -22,6 +29,13 @@ void install();
 // The handlers and the signal mask as install() found them; the flags cleared.
 void restore();
 bool installed();
+
+// The most bytes a crash restore holds.
+inline constexpr size_t kCrashRestoreMax = 512;
+// What the crash handler writes to fd to give the terminal back, and the line
+// mode it sets there (null: none); fd -1 for nothing. Copied into fixed storage,
+// as the handler may only write.
+void prepare_crash_restore(int fd, std::string_view bytes, const termios* mode);
 
 // The signal that asked the program to end, or 0.
 int ending_signal();

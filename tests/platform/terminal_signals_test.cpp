@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace docwrap {
 namespace {
@@ -58,12 +60,40 @@ TEST_F(TerminalSignals, SuspendAndContinueAreTakenOnceAndEndNothing) {
 }
 
 TEST_F(TerminalSignals, EveryEndingSignalEndsWithItsOwnNumber) {
-  for (int s : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGINT}) {
+  for (int s : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGINT, SIGPWR,
+                SIGIO, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX}) {
     signals::restore();
     signals::install();
     raise(s);
     let_signals_in();
     EXPECT_EQ(signals::ending_signal(), s) << strsignal(s);
+  }
+}
+
+// A crash signal, held back or not, first writes the prepared restore, then ends
+// the program as its default action does: killed by that signal.
+TEST(TerminalSignalsCrash, GivesTheTerminalBackThenEndsByTheSignal) {
+  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    if (child == 0) {
+      signal(s, SIG_DFL);  // not a sanitizer's handler: the default is what is found
+      rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      signals::install();
+      signals::prepare_crash_restore(fds[1], "given back", nullptr);
+      raise(s);
+      _exit(0);
+    }
+    close(fds[1]);
+    char got[32] = {};
+    ssize_t n = read(fds[0], got, sizeof got - 1);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(std::string(got, n > 0 ? size_t(n) : 0), "given back") << strsignal(s);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == s) << strsignal(s);
   }
 }
 
