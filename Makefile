@@ -7,6 +7,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
+INSTALL_BUILD ?= build-install
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -43,10 +44,13 @@ run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target docwrap_manual
 	$(BUILD)/manual
 
-# The command, its man page and bash completion under $(DESTDIR)$(PREFIX).
-install: configure
-	cmake --build $(BUILD) -j $(JOBS) --target docwrap
-	DESTDIR=$(call shell_quote,$(DESTDIR)) cmake --install $(BUILD) --prefix $(call shell_quote,$(PREFIX))
+# The command, its man page, bash completion and manual under $(DESTDIR)$(PREFIX),
+# built in a folder of its own without the tests, so GoogleTest is not needed.
+install:
+	@test -f $(INSTALL_BUILD)/CMakeCache.txt || cmake -S . -B $(INSTALL_BUILD) $(CMAKE_FLAGS) \
+	  -DBUILD_TESTING=OFF -DDOCWRAP_WERROR=$(WERROR)
+	cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	DESTDIR=$(call shell_quote,$(DESTDIR)) cmake --install $(INSTALL_BUILD) --prefix $(call shell_quote,$(PREFIX))
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
@@ -79,4 +83,4 @@ format-check:
 	if [ -n "$$bad" ]; then echo "not clang-formatted (run clang-format -i):"; echo "$$bad"; exit 1; fi
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(INSTALL_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

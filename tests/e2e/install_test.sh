@@ -20,6 +20,9 @@ share/bash-completion/completions/docwrap
 share/doc/docwrap/LICENSE
 share/doc/docwrap/NEWS
 share/doc/docwrap/README.md
+share/doc/docwrap/docs/dosbox.png
+share/doc/docwrap/docs/viewer.png
+share/doc/docwrap/manual
 share/man/man1/docwrap.1'
 layout_of() { (cd "$1" && find . -type f | sed 's|^\./||' | sort); }
 
@@ -47,6 +50,9 @@ status=0
 [ "$status" = 0 ] && [ "$(tail -c 18 usage.out)" = "Unknown Parameter." ] ||
   fail "the program it built: status $status, $(cat usage.out)"
 [ "$("$installed" text notes --utf8)" = Installed ] || fail "text of the program it built"
+# The manual shows itself, as build/manual does.
+"$installed" info prefix/share/doc/docwrap/manual | grep -q '^clone_name   MANUAL.TXT$' ||
+  fail "the installed manual: $("$installed" info prefix/share/doc/docwrap/manual 2>&1)"
 
 # man finds the page below the prefix and renders it without a warning.
 if command -v man >/dev/null; then
