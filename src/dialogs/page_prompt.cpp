@@ -4,9 +4,9 @@ namespace docwrap {
 
 namespace {
 
+// Eleven cells: the label and the room for the digits.
 constexpr uint8_t kPageLabel[] = " Page:     ";
-constexpr uint16_t kPageLabelLength = 11;
-static_assert(sizeof(kPageLabel) == kPageLabelLength + 1);
+static_assert(text_length(kPageLabel) == 11);
 
 constexpr uint8_t kLabelColumn = 44;
 constexpr uint8_t kDigitsColumn = 51;
@@ -30,7 +30,7 @@ void Viewer::page_prompt() {
 // Written through standard output, so it takes the colours already on the status row.
 void Viewer::draw_page_label() {
   set_cursor(kStatusRow, kLabelColumn);
-  write_stdout(kPageLabel, kPageLabelLength);
+  write_stdout(kPageLabel, text_length(kPageLabel));
   set_cursor(kStatusRow, kDigitsColumn);
 }
 

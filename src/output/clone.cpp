@@ -5,9 +5,8 @@
 namespace docwrap {
 
 namespace {
-constexpr char kCloneQuestion[] =
+constexpr uint8_t kCloneQuestion[] =
     "This will \"Clone\" a Text Copy of the file.  Do you wish to continue?";
-static_assert(sizeof kCloneQuestion - 1 == 68);
 constexpr uint8_t kQuestionRow = 10;
 constexpr uint8_t kQuestionColumn = 5;
 }  // namespace
@@ -16,7 +15,7 @@ constexpr uint8_t kQuestionColumn = 5;
 KeyCode Viewer::clone_document() {
   clear_page_area();
   set_cursor(kQuestionRow, kQuestionColumn);
-  write_stdout(reinterpret_cast<const uint8_t*>(kCloneQuestion), sizeof kCloneQuestion - 1);
+  write_stdout(kCloneQuestion, text_length(kCloneQuestion));
   KeyCode answer = read_key();
   uint8_t low = low_byte(answer);
   if (low == 'Y' || low == 'y') write_clone_file();

@@ -13,7 +13,7 @@ constexpr uint8_t kFoldToLower = 0x20;
 KeyCode Viewer::print_document() {
   clear_page_area();
   set_cursor(kQuestionRow, kQuestionColumn);
-  write_stdout(kPrinterReady, kPrinterReadyLength);
+  write_stdout(kPrinterReady, text_length(kPrinterReady));
   KeyCode answer = static_cast<KeyCode>(read_key() | kFoldToLower);
   if (low_byte(answer) == 'y') {
     view.next_line = 0;

@@ -11,7 +11,7 @@ void Viewer::write_document(uint16_t handle) {
     view.next_line = add16(view.next_line, 1);
     if (expanded.count != 0) write_all(handle, scratch_buffer, expanded.count);
     // Checked like the text: a lost line end is lost data too.
-    write_all(handle, kCrLf, sizeof kCrLf);
+    write_all(handle, kCrLf, text_length(kCrLf));
     record = expanded.next;
   } while (view.next_line != doc.line_count());
 }

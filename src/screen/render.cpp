@@ -36,7 +36,7 @@ void Viewer::render_page() {
     LineRecord line = doc.read_record(record);
     Expanded expanded = expand_tabs(line.text, line.length);
     if (line.length != 0) write_stdout(scratch_buffer, expanded.count);
-    if (line.length < kLongLine) write_stdout(kCrLf, 2);
+    if (line.length < kLongLine) write_stdout(kCrLf, text_length(kCrLf));
     record = expanded.next;
     view.next_line = add16(view.next_line, 1);
   }

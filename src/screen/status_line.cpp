@@ -7,15 +7,15 @@ namespace {
 constexpr uint8_t kStatusColumns = 79;
 
 // 18h and 19h are the arrow glyphs for Up and Down.
-constexpr uint8_t kNormalStatusText[kStatusColumns + 1] =
+constexpr uint8_t kNormalStatusText[] =
     " ESC:Exit   F1:Help   F/R:Find/Repeat   #:Page   Home   End   PgUp  "
     "\x18\x19"
     "  PgDn   ";
-constexpr uint8_t kPauseStatusText[kStatusColumns + 1] =
+constexpr uint8_t kPauseStatusText[] =
     " Press Any Key to Continue                                         ESC to Quit ";
 
-static_assert(sizeof(kNormalStatusText) == kStatusColumns + 1);
-static_assert(sizeof(kPauseStatusText) == kStatusColumns + 1);
+static_assert(text_length(kNormalStatusText) == kStatusColumns);
+static_assert(text_length(kPauseStatusText) == kStatusColumns);
 
 }  // namespace
 

@@ -4,9 +4,9 @@ namespace docwrap {
 
 namespace {
 
+// Twenty cells: the label and the room for the text typed.
 constexpr uint8_t kFindLabel[] = " Find:              ";
-constexpr uint16_t kFindLabelLength = 20;
-static_assert(sizeof(kFindLabel) == kFindLabelLength + 1);
+static_assert(text_length(kFindLabel) == 20);
 
 constexpr uint8_t kTextColumn = 40;
 
@@ -15,7 +15,7 @@ constexpr uint8_t kTextColumn = 40;
 // ESC ends the entry as Enter does: whatever was typed before it is searched for.
 void Viewer::find_prompt() {
   set_cursor(kStatusRow, kFindLabelColumn);
-  write_stdout(kFindLabel, kFindLabelLength);
+  write_stdout(kFindLabel, text_length(kFindLabel));
   show_cursor();
   set_cursor(kStatusRow, kTextColumn);
   prompt_input(find_field);

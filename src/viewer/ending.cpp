@@ -3,8 +3,7 @@
 namespace docwrap {
 
 namespace {
-constexpr uint8_t kWriteErrorText[18] = {'D', 'O', 'S', ' ', 'W', 'r', 'i', 't',  'e',
-                                         ' ', 'E', 'r', 'r', 'o', 'r', '.', 0x0D, 0x0A};
+constexpr uint8_t kWriteErrorText[] = "DOS Write Error.\r\n";
 }  // namespace
 
 void Viewer::exit_viewer() {
@@ -27,7 +26,7 @@ void Viewer::end_program(uint8_t exit_code) {
 
 // The screen is left as it is; the failure is reported in the exit status too.
 void Viewer::write_error() {
-  write_stdout(kWriteErrorText, sizeof kWriteErrorText);
+  write_stdout(kWriteErrorText, text_length(kWriteErrorText));
   end_program(kWriteErrorExitCode);
 }
 
