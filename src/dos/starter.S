@@ -93,6 +93,11 @@ dos_ok:
 	call read_exactly
 	popw %ds
 	jc fail_damaged
+	pushw %si		# the viewer's size, for its sums
+	call check_records_loaded
+	popw %si
+	movw $document_damaged, %dx
+	jc fail
 	movb $0x3E, %ah
 	int $0x21
 
@@ -153,6 +158,50 @@ check_processor:
 1:	popf
 	stc
 	ret
+
+# Carry set unless DOS loaded every record of the image: the image bytes the MZ
+# header gives (pages of 512 bytes, the last one holding its count, 0 for a whole
+# page, less the header) must reach the end of the last record. A failed read of
+# the header, and records running beyond what a segment holds, set carry too.
+# In: BX the handle, DS = ES = the prefix's segment, the image at DS:0100h.
+# Out: CF. Clobbers EAX, ECX, EDX, ESI; the file is left at offset 6.
+	.arch i386
+check_records_loaded:
+	movw $0x4200, %ax
+	xorw %cx, %cx
+	xorw %dx, %dx
+	int $0x21
+	jc 9f
+	movw $mz_header_size, %cx
+	movw $mz_header, %dx
+	call read_exactly
+	jc 9f
+	movzwl 0x100 + DOS_IMAGE_LINE_COUNT_AT, %ecx
+	movl $DOS_IMAGE_FIRST_RECORD_AT, %esi
+1:	jecxz 2f
+	cmpl $max_image, %esi
+	jae 9f
+	movzbl 0x100(%esi), %eax	# a record: its length byte, then its text
+	leal 1(%esi,%eax), %esi
+	decl %ecx
+	jmp 1b
+2:	movzwl mz_header + 4, %eax	# pages
+	shll $9, %eax
+	movzwl mz_header + 2, %edx	# bytes in the last page
+	testl %eax, %eax
+	jz 3f
+	testl %edx, %edx
+	jz 3f
+	subl $512, %eax
+	addl %edx, %eax
+3:	subl $header_size, %eax
+	cmpl %esi, %eax
+	jl 9f
+	clc
+	ret
+9:	stc
+	ret
+	.arch i8086
 
 # Opens the program's own file for reading: DOS 3 puts its full name behind the
 # environment's strings and a word count.
@@ -235,8 +284,11 @@ old_dos:	.ascii "This document needs DOS 3.0 or later.\r\n$"
 no_memory:	.ascii "Not enough memory to show this document.\r\n$"
 unreadable:	.ascii "Cannot read the viewer from this program's file.\r\n$"
 damaged:	.ascii "The viewer in this program's file is damaged.\r\n$"
+document_damaged: .ascii "The document in this program's file is damaged.\r\n$"
 too_large:	.ascii "This document is too large to show under DOS.\r\n$"
 viewer_end:	.word 0, 0
 trailer:	.fill trailer_size, 1, 0
+	.set mz_header_size, 6		# the signature, bytes in the last page, pages
+mz_header:	.fill mz_header_size, 1, 0
 
 	.section .note.GNU-stack, "", @progbits

@@ -12,6 +12,9 @@
 #pragma once
 
 #define DOS_MZ_HEADER_SIZE 64
+// In the image (doc_image.h): the line count's word, and the first record.
+#define DOS_IMAGE_LINE_COUNT_AT 0x0003
+#define DOS_IMAGE_FIRST_RECORD_AT 0x0FD2
 // The image and the prefix share one segment with the stack, which keeps 1 KB.
 #define DOS_MAX_SEGMENT_IMAGE 0xFB00
 // Paragraphs from the prefix to the viewer's segment, and to the end of the program's memory.
@@ -27,11 +30,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "image/doc_image.h"
 #include "pc/pc.h"
 
 namespace docwrap {
 
 inline constexpr size_t kMzHeaderSize = DOS_MZ_HEADER_SIZE;
+static_assert(DOS_IMAGE_LINE_COUNT_AT == kLineCountAt &&
+              DOS_IMAGE_FIRST_RECORD_AT == kFirstRecordAt);
 inline constexpr uint32_t kStackRoom = 1024;
 inline constexpr uint32_t kMaxSegmentImage = DOS_MAX_SEGMENT_IMAGE;
 static_assert(kMaxSegmentImage == kSegmentBytes - kProgramPrefixSize - kStackRoom);

@@ -6,6 +6,8 @@ namespace docwrap {
 
 namespace {
 
+constexpr size_t kLastPageBytesAt = 0x02;
+constexpr size_t kPagesAt = 0x04;
 constexpr size_t kHeaderParagraphsAt = 0x08;
 constexpr uint16_t kHeaderParagraphs = kMzHeaderSize / 16;
 // One empty record is the smallest document.
@@ -65,6 +67,18 @@ std::string check_records(const DocImage& image) {
   return "";
 }
 
+// The image bytes DOS loads by the MZ header: 512-byte pages, the last one holding the
+// given count (0: a whole page), less the header; they must hold every record.
+std::string check_load_size(const std::vector<uint8_t>& header, size_t image_size) {
+  const int64_t pages = word_at(header, kPagesAt);
+  const int64_t last_page = word_at(header, kLastPageBytesAt);
+  const int64_t loaded =
+      pages * 512 - (last_page == 0 || pages == 0 ? 0 : 512 - last_page) - int64_t{kMzHeaderSize};
+  if (loaded >= static_cast<int64_t>(image_size)) return "";
+  return "the MZ header loads only " + std::to_string(loaded < 0 ? 0 : loaded) +
+         " of the image's " + std::to_string(image_size) + " bytes";
+}
+
 }  // namespace
 
 LoadResult load_image(std::vector<uint8_t> file_bytes) {
@@ -74,9 +88,13 @@ LoadResult load_image(std::vector<uint8_t> file_bytes) {
   if (file_bytes.size() - viewer < kMinFileSize) viewer = 0;
   LoadResult result;
   file_bytes.erase(file_bytes.end() - static_cast<long>(viewer), file_bytes.end());
+  const std::vector<uint8_t> header(file_bytes.begin(), file_bytes.begin() + kMzHeaderSize);
   file_bytes.erase(file_bytes.begin(), file_bytes.begin() + kMzHeaderSize);
   result.loaded.image = std::move(file_bytes);
   if (std::string error = check_records(result.loaded.view()); !error.empty()) {
+    return failure(error);
+  }
+  if (std::string error = check_load_size(header, result.loaded.image.size()); !error.empty()) {
     return failure(error);
   }
   result.ok = true;

@@ -248,6 +248,14 @@ struct Refusal {
 
 const char kDamaged[] = "The viewer in this program's file is damaged.\r\n";
 void intact(std::vector<uint8_t>&) {}
+// The MZ header made to load one byte less than the header and the image.
+void load_a_byte_short(std::vector<uint8_t>& file) {
+  const size_t loaded = file.size() - viewer_part_size(file) - 1;
+  file[2] = static_cast<uint8_t>(loaded % 512 & 0xFF);
+  file[3] = static_cast<uint8_t>(loaded % 512 >> 8);
+  file[4] = static_cast<uint8_t>((loaded + 511) / 512 & 0xFF);
+  file[5] = static_cast<uint8_t>((loaded + 511) / 512 >> 8);
+}
 std::vector<std::string> beyond_the_segment() {
   return std::vector<std::string>(300, std::string(255, 'x'));  // an image of 80,850 bytes
 }
@@ -259,6 +267,8 @@ const Refusal kRefusals[] = {
      "", kDamaged},
     {"its size changed", sample_lines, [](auto& f) { f[f.size() - kViewerTrailerSize] ^= 0x01; },
      "", kDamaged},
+    {"a header loading a byte short", sample_lines, load_a_byte_short, "",
+     "The document in this program's file is damaged.\r\n"},
     {"DOS 2", sample_lines, intact, "2 11", "This document needs DOS 3.0 or later.\r\n"},
     {"a document beyond the segment", beyond_the_segment, intact, "",
      "This document is too large to show under DOS.\r\n"},

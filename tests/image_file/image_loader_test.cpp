@@ -117,7 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 2 runs past the end of the file"},
         BrokenCase{"trailing byte", [](auto& f) { f.push_back(0); }, "1 byte after the last line"},
         BrokenCase{"truncated final record", [](auto& f) { f.pop_back(); },
-                   "line 3 runs past the end of the file"}),
+                   "line 3 runs past the end of the file"},
+        // The file is 4,128 bytes: 9 pages, 32 bytes in the last.
+        BrokenCase{"header loads a byte too few", [](auto& f) { set_word(f, 0x02, 31); },
+                   "the MZ header loads only 4063 of the image's 4064 bytes"},
+        BrokenCase{"header loads a page too few", [](auto& f) { set_word(f, 0x04, 8); },
+                   "the MZ header loads only 3552 of the image's 4064 bytes"},
+        BrokenCase{"header loads nothing", [](auto& f) { set_word(f, 0x04, 0); },
+                   "the MZ header loads only 0 of the image's 4064 bytes"}),
     [](const ::testing::TestParamInfo<BrokenCase>& test) {
       std::string name;
       for (const char* c = test.param.what; *c != 0; ++c) {
