@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/build_command.h"
+#include "app/html_command.h"
 #include "app/info_command.h"
 #include "app/standard_streams.h"
 #include "app/text_command.h"
@@ -22,10 +23,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"view", docwrap::view_command},
-    {"build", docwrap::build_command},
-    {"text", docwrap::text_command},
-    {"info", docwrap::info_command},
+    {"view", docwrap::view_command}, {"build", docwrap::build_command},
+    {"text", docwrap::text_command}, {"info", docwrap::info_command},
+    {"html", docwrap::html_command},
 };
 
 }  // namespace

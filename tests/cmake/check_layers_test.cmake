@@ -11,7 +11,11 @@ set(cases
   "fail|viewer/viewer.cpp|#include <string>"
   "fail|viewer/viewer.cpp|#include \"pc/utf8.h\""
   "fail|viewer/viewer.cpp|#include \"../app/usage.h\""
-  "fail|app/main.cpp|#include \"usage.h\"")
+  "fail|app/main.cpp|#include \"usage.h\""
+  "pass|web/web_pc.h|#include \"platform/pc_model.h\""
+  "fail|web/web_pc.cpp|#include \"platform/terminal_pc.h\""
+  "fail|web/web_main.cpp|#include \"app/usage.h\""
+  "fail|platform/pc_model.h|#include <string>")
 
 set(failures "")
 set(index 0)

@@ -80,7 +80,7 @@ complete_words() {  # the words, then the index of the word being completed
     complete "$WORK/prefix/share/bash-completion/completions/docwrap" "$cword" "$@"
 }
 [ "$(complete_words 1 "$installed" b)" = "build " ] || fail "completing b: $(complete_words 1 "$installed" b)"
-[ "$(complete_words 1 "$installed" '')" = "--help --version -V -h build info text view " ] ||
+[ "$(complete_words 1 "$installed" '')" = "--help --version -V -h build html info text view " ] ||
   fail "completing the command: $(complete_words 1 "$installed" '')"
 [ "$(complete_words 2 "$installed" build --he)" = "--help --help-file " ] ||
   fail "completing build --he: $(complete_words 2 "$installed" build --he)"

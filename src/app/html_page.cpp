@@ -1,0 +1,286 @@
+#include "app/html_page.h"
+
+#include <vector>
+
+#include "image_file/image_file.h"
+#include "pc/cp437.h"
+#include "pc/key_code.h"
+#include "pc/utf8.h"
+#include "platform/attribute_style.h"
+#include "platform/scripted_pc.h"
+#include "viewer/viewer.h"
+
+namespace docwrap {
+
+namespace {
+
+// The PC's 16 colours in PC order, as the colour adapter shows them.
+constexpr const char* kPalette[16] = {"#000", "#00a", "#0a0", "#0aa", "#a00", "#a0a",
+                                      "#a50", "#aaa", "#555", "#55f", "#5f5", "#5ff",
+                                      "#f55", "#f5f", "#ff5", "#fff"};
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+std::string hex_byte(uint8_t byte) {
+  return {kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]};
+}
+
+// A byte's glyph as text: the characters HTML gives a meaning escaped, 00h a blank
+// (HTML has no place for U+0000).
+void put_glyph(std::string& out, uint8_t byte) {
+  const char32_t code = cp437_to_unicode(byte);
+  switch (code) {
+    case 0x0000:
+      out += ' ';
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '&':
+      out += "&amp;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    default:
+      out += encode_utf8(code);
+  }
+}
+
+void put_glyphs(std::string& out, const std::string& bytes) {
+  for (const char c : bytes) put_glyph(out, static_cast<uint8_t>(c));
+}
+
+// A row as elements: a span for each run of one attribute, trailing blanks in the
+// page's own attribute left out.
+void put_row(std::string& out, const TextScreen& screen, int row, uint8_t page_attr) {
+  int end = TextScreen::kColumns;
+  while (end > 0 && screen.attr_at(row, end - 1) == page_attr &&
+         (screen.char_at(row, end - 1) == ' ' || screen.char_at(row, end - 1) == 0x00)) {
+    --end;
+  }
+  out += "<div>";
+  for (int column = 0; column < end;) {
+    const uint8_t attr = screen.attr_at(row, column);
+    out += "<span class=\"a" + hex_byte(attr) + "\">";
+    for (; column < end && screen.attr_at(row, column) == attr; ++column) {
+      put_glyph(out, screen.char_at(row, column));
+    }
+    out += "</span>";
+  }
+  out += "</div>\n";
+}
+
+int page_count(const DocImage& doc) {
+  return (doc.line_count() + kPageLines - 1) / kPageLines;
+}
+
+// Every page as the viewer draws it with its top line at (N-1)*24, on the PC
+// model with nobody at the keys.
+std::string static_pages(const DocImage& doc) {
+  ScriptedPc pc;
+  Viewer viewer(pc, doc);
+  viewer.init_viewer();
+  const std::string page_class = " class=\"page a" + hex_byte(doc.text_attr()) + "\"";
+  std::string out;
+  for (int page = 0; page < page_count(doc); ++page) {
+    viewer.view.next_line = static_cast<uint16_t>(page * kPageLines);
+    viewer.render_page();
+    out += "<div id=\"p" + std::to_string(page + 1) + "\"" + page_class + ">\n";
+    for (int row = 0; row < kPageLines; ++row) {
+      put_row(out, pc.screen(), row, doc.text_attr());
+    }
+    out += "</div>\n";
+  }
+  return out;
+}
+
+// The first line with more than blanks, as text without the marker bytes.
+std::string title_of(const DocImage& doc, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    std::string shown;
+    for (const char c : line) {
+      const uint8_t byte = static_cast<uint8_t>(c);
+      if (byte == doc.marker_a() || byte == doc.marker_b() || byte == doc.marker_c()) continue;
+      shown += byte == kTab ? ' ' : c;
+    }
+    const size_t first = shown.find_first_not_of(std::string(" \0", 2));
+    if (first == std::string::npos) continue;
+    const size_t last = shown.find_last_not_of(std::string(" \0", 2));
+    std::string title;
+    put_glyphs(title, shown.substr(first, last - first + 1));
+    return title;
+  }
+  return "docwrap";
+}
+
+std::string page_link(int line) {
+  const std::string page = std::to_string(line / kPageLines + 1);
+  return "<a href=\"#p" + page + "\">" + page + "</a>";
+}
+
+// Links to every page, then to the page of each line the F2 and F3 keys jump to.
+std::string contents_bar(const DocImage& doc, const std::vector<std::string>& lines) {
+  std::string out = "<nav class=\"contents\" aria-label=\"Contents\">Pages:";
+  for (int page = 0; page < page_count(doc); ++page) {
+    out += ' ' + page_link(page * kPageLines);
+  }
+  for (const auto& [mark, key] : {std::pair{kF2Mark, "F2"}, std::pair{kF3Mark, "F3"}}) {
+    std::string links;
+    for (size_t line = 0; line < lines.size(); ++line) {
+      if (lines[line].find(static_cast<char>(mark)) == std::string::npos) continue;
+      links += " <a href=\"#p" + std::to_string(line / kPageLines + 1) + "\">line " +
+               std::to_string(line + 1) + "</a>";
+    }
+    if (!links.empty()) out += std::string("<br>") + key + " marks:" + links;
+  }
+  return out + "</nav>\n";
+}
+
+std::string help_box(const DocImage& doc) {
+  std::string out =
+      "<section class=\"help\" aria-label=\"Help\"><pre class=\"a" + hex_byte(doc.attr_c()) + "\">";
+  for (const std::string& line : params_of(doc).help_lines) {
+    put_glyphs(out, line);
+    out += '\n';
+  }
+  return out + "</pre></section>\n";
+}
+
+// A rule for every attribute: the live screen may show any of them.
+std::string attribute_rules() {
+  std::string out;
+  for (int attr = 0; attr < 256; ++attr) {
+    const PcLook look = colour_adapter_look(static_cast<uint8_t>(attr), true);
+    out += ".a" + hex_byte(static_cast<uint8_t>(attr)) + "{color:" + kPalette[look.foreground] +
+           ";background:" + kPalette[look.background] + "}\n";
+  }
+  return out;
+}
+
+const char kStyle[] =
+    "body{margin:1em;background:#222;color:#ddd;font-family:sans-serif}\n"
+    ".page,.help pre,[data-screen]{font-family:\"DejaVu Sans Mono\",\"Liberation Mono\","
+    "monospace;font-size:16px;line-height:1.25;white-space:pre;width:80ch}\n"
+    ".page,[data-screen]{display:block;margin:0 0 1em 0}\n"
+    ".page>div,[data-screen]>div{height:1.25em;overflow:hidden}\n"
+    ".page span,[data-screen] span{display:inline-block;height:100%;vertical-align:top}\n"
+    "[data-screen]{cursor:default;user-select:none;outline:none}\n"
+    "[data-screen]:focus{box-shadow:0 0 0 2px #5ff}\n"
+    "[data-screen].bell{filter:invert(1)}\n"
+    ".keys button{margin:0 .3em .3em 0;font-size:14px}\n"
+    ".contents{margin:0 0 1em 0;line-height:1.6}\n"
+    ".contents a{color:#5ff}\n"
+    ".help pre{display:inline-block;padding:0 1ch}\n"
+    "#live[hidden]{display:none}\n"
+    "@media print{body{margin:0;background:#fff}#live,.contents,.help{display:none}"
+    ".page{break-after:page;margin:0}}\n";
+
+const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64(const uint8_t* bytes, size_t size) {
+  std::string out;
+  for (size_t i = 0; i < size; i += 3) {
+    const uint32_t chunk = uint32_t(bytes[i]) << 16 | (i + 1 < size ? bytes[i + 1] << 8 : 0) |
+                           (i + 2 < size ? bytes[i + 2] : 0);
+    out += kBase64[chunk >> 18];
+    out += kBase64[(chunk >> 12) & 0x3F];
+    out += i + 1 < size ? kBase64[(chunk >> 6) & 0x3F] : '=';
+    out += i + 2 < size ? kBase64[chunk & 0x3F] : '=';
+  }
+  return out;
+}
+
+// The glyph of every byte for the live screen, each as a \uXXXX escape.
+std::string glyph_table() {
+  std::string out = "\"";
+  for (int byte = 0; byte < 256; ++byte) {
+    char32_t code = cp437_to_unicode(static_cast<uint8_t>(byte));
+    if (code == 0) code = ' ';
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(code >> shift) & 0x0F];
+  }
+  return out + "\"";
+}
+
+// The keys the page hands the viewer as extended keys, named as the browser names them.
+std::string scan_codes() {
+  const std::pair<const char*, uint8_t> keys[] = {{"F1", scan::f1},
+                                                  {"F2", scan::f2},
+                                                  {"F3", scan::f3},
+                                                  {"F4", scan::f4},
+                                                  {"F5", scan::f5},
+                                                  {"F6", scan::f6},
+                                                  {"F7", scan::f7},
+                                                  {"F8", scan::f8},
+                                                  {"F9", scan::f9},
+                                                  {"F10", scan::f10},
+                                                  {"F11", scan::f11},
+                                                  {"F12", scan::f12},
+                                                  {"Home", scan::home},
+                                                  {"ArrowUp", scan::up},
+                                                  {"PageUp", scan::page_up},
+                                                  {"ArrowLeft", scan::left},
+                                                  {"ArrowRight", scan::right},
+                                                  {"End", scan::end},
+                                                  {"ArrowDown", scan::down},
+                                                  {"PageDown", scan::page_down},
+                                                  {"Insert", scan::insert},
+                                                  {"Delete", scan::del}};
+  std::string out = "{";
+  for (const auto& [name, code] : keys) out += std::string(name) + ":" + std::to_string(code) + ",";
+  out += "alt:[";
+  for (const uint8_t code : scan::letters) out += std::to_string(code) + ",";
+  return out + "]}";
+}
+
+// The live screen, hidden until the script shows it, and the buttons for the keys
+// a browser may keep for itself.
+const char kLiveViewer[] =
+    "<div id=\"live\" hidden>\n"
+    "<div data-screen tabindex=\"0\" role=\"application\" aria-roledescription=\"text screen\" "
+    "aria-label=\"Live viewer: the keys of the document viewer work here; the pages below are "
+    "the same text to read\">"
+    "<div></div><div></div><div></div><div></div><div></div><div></div><div></div><div></div>"
+    "<div></div><div></div><div></div><div></div><div></div><div></div><div></div><div></div>"
+    "<div></div><div></div><div></div><div></div><div></div><div></div><div></div><div></div>"
+    "<div></div></div>\n"
+    "<div class=\"keys\"><button data-key=\"F1\">F1 Help</button>"
+    "<button data-key=\"F3\">F3 Mark</button><button data-key=\"F7\">F7 Find</button>"
+    "<button data-key=\"AltF\">Alt-F Clone</button><button data-key=\"AltH\">Alt-H Print</button>"
+    "</div>\n"
+    "<p id=\"live-state\" role=\"status\"></p>\n"
+    "</div>\n";
+
+}  // namespace
+
+std::string html_page(const DocImage& doc, bool live_viewer) {
+  const std::vector<std::string> lines = lines_of(doc);
+  std::string out =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width\">\n"
+      "<meta name=\"generator\" content=\"docwrap\">\n<title>" +
+      title_of(doc, lines) + "</title>\n<style>\n" + kStyle + attribute_rules() +
+      "</style>\n</head>\n<body>\n";
+  if (live_viewer) out += kLiveViewer;
+  out += contents_bar(doc, lines);
+  out += "<main class=\"pages\">\n" + static_pages(doc) + "</main>\n";
+  out += help_box(doc);
+  if (live_viewer) {
+    std::vector<uint8_t> image(doc.size());
+    for (DocPos at = 0; at < doc.size(); ++at) image[at] = doc.byte(at);
+    out += "<script>\n\"use strict\";\nconst docwrapPage = {module: \"" +
+           base64(kWebModule, kWebModuleSize) + "\",\nimage: \"" +
+           base64(image.data(), image.size()) + "\",\nglyphs: " + glyph_table() +
+           ",\nscan: " + scan_codes() + "};\n";
+    out.append(reinterpret_cast<const char*>(kWebScript_wasm_run), kWebScript_wasm_runSize);
+    out.append(reinterpret_cast<const char*>(kWebScript_page), kWebScript_pageSize);
+    out += "</script>\n";
+  }
+  return out + "</body>\n</html>\n";
+}
+
+}  // namespace docwrap

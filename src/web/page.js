@@ -1,0 +1,178 @@
+// The live viewer on the page: keys, the mouse and the buttons go to the core,
+// the screen's cells come back as rows of runs. docwrapPage (written before
+// this script) holds the module and the image in base64 and the tables below.
+(function (data) {
+  const screen = document.querySelector("[data-screen]");
+  const state = document.getElementById("live-state");
+  const rows = screen.children;
+  const bytes = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  const module = new WebAssembly.Module(bytes(data.module));
+  const image = bytes(data.image);
+  const hex = (n) => n.toString(16).toUpperCase().padStart(2, "0");
+
+  let core = null;
+  let shown = [];
+  let seen = { bells: 0, files: 0, printed: 0 };
+  let clickTimer = 0;
+  let lastCell = null;
+
+  // A row is redrawn only when one of its 160 bytes changed.
+  function paintRow(r, cells) {
+    const at = r * 160;
+    const key = cells.subarray(at, at + 160).join(",");
+    if (shown[r] === key) return;
+    shown[r] = key;
+    const runs = [];
+    for (let c = 0; c < 80; ) {
+      const attr = cells[at + c * 2 + 1];
+      let text = "";
+      for (; c < 80 && cells[at + c * 2 + 1] === attr; ++c) text += data.glyphs[cells[at + c * 2]];
+      const span = document.createElement("span");
+      span.className = "a" + hex(attr);
+      span.textContent = text;
+      runs.push(span);
+    }
+    rows[r].replaceChildren(...runs);
+  }
+
+  function flash() {
+    screen.classList.add("bell");
+    setTimeout(() => screen.classList.remove("bell"), 120);
+  }
+
+  function download(file) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([file.bytes], { type: "application/octet-stream" }));
+    link.download = file.name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  // After every step of the viewer: the screen, then what it asked of the page.
+  function onWait(c) {
+    const cells = c.cells();
+    for (let r = 0; r < 25; ++r) paintRow(r, cells);
+    if (c.bells() !== seen.bells) {
+      seen.bells = c.bells();
+      flash();
+    }
+    if (c.filesClosed() !== seen.files) {
+      seen.files = c.filesClosed();
+      download(c.file());
+    }
+    if (c.printerBytes() !== seen.printed) {
+      seen.printed = c.printerBytes();
+      setTimeout(() => window.print(), 0);
+    }
+    clearTimeout(clickTimer);
+    const wait = c.ended ? 0 : c.clickWait();
+    if (wait > 0) clickTimer = setTimeout(() => c.resume(), wait);
+    if (c.ended) {
+      state.textContent =
+        "The viewer has ended (exit status " + c.exitCode + "). Press a key to start it again.";
+    }
+  }
+
+  function start() {
+    shown = [];
+    seen = { bells: 0, files: 0, printed: 0 };
+    state.textContent = "";
+    core = new DocwrapCore(module, image, { onWait });
+  }
+
+  function send(keyBytes) {
+    if (core.ended) {
+      start();
+      return;
+    }
+    for (const b of keyBytes) core.key(b);
+    core.resume();
+  }
+
+  // The bytes a PC keyboard gives for the key, or null for one the viewer does not take.
+  function keyBytes(e) {
+    if (e.ctrlKey || e.metaKey) return null;
+    if (e.altKey) {
+      const letter = /^Key([A-Z])$/.exec(e.code);
+      return letter ? [0, data.scan.alt[letter[1].charCodeAt(0) - 65]] : null;
+    }
+    if (Object.hasOwn(data.scan, e.key) && e.key !== "alt") return [0, data.scan[e.key]];
+    if (e.key === "Escape") return [0x1b];
+    if (e.key === "Enter") return [0x0d];
+    if (e.key === "Backspace") return [0x08];
+    if (e.key === "Tab") return [0x09];
+    if ([...e.key].length !== 1) return null;
+    const code = e.key.codePointAt(0);
+    if (code < 0x80) return [code];
+    const byte = data.glyphs.indexOf(e.key);
+    return byte > 0 ? [byte] : null;
+  }
+
+  screen.addEventListener("keydown", (e) => {
+    const b = keyBytes(e);
+    if (b === null) return;
+    e.preventDefault();
+    send(b);
+  });
+
+  const buttonKeys = {
+    F1: [0, data.scan.F1],
+    F3: [0, data.scan.F3],
+    F7: [0, data.scan.F7],
+    AltF: [0, data.scan.alt[5]],
+    AltH: [0, data.scan.alt[7]],
+  };
+  for (const button of document.querySelectorAll("[data-key]")) {
+    button.addEventListener("click", () => {
+      send(buttonKeys[button.dataset.key]);
+      screen.focus();
+    });
+  }
+
+  // The cell under the pointer, as a terminal reports it.
+  function cellOf(e) {
+    const box = screen.getBoundingClientRect();
+    const column = Math.floor(((e.clientX - box.left) * 80) / box.width);
+    const row = Math.floor(((e.clientY - box.top) * 25) / box.height);
+    return [Math.min(Math.max(column, 0), 79), Math.min(Math.max(row, 0), 24)];
+  }
+
+  // Kinds as the core's mouse reports: press, release, motion, wheel up, wheel down.
+  function mouse(kind, button, e) {
+    if (core.ended) {
+      if (kind === 0) start();
+      return;
+    }
+    const [column, row] = cellOf(e);
+    lastCell = column + "," + row;
+    core.mouse(kind, button, column, row);
+    core.resume();
+  }
+
+  const buttonOf = (e) => [0, 2, 1][e.button];
+  screen.addEventListener("mousedown", (e) => {
+    if (buttonOf(e) === undefined) return;
+    e.preventDefault();
+    screen.focus();
+    mouse(0, buttonOf(e), e);
+  });
+  screen.addEventListener("mouseup", (e) => {
+    if (buttonOf(e) !== undefined) mouse(1, buttonOf(e), e);
+  });
+  screen.addEventListener("mousemove", (e) => {
+    const [column, row] = cellOf(e);
+    if (column + "," + row !== lastCell) mouse(2, 0xff, e);
+  });
+  screen.addEventListener("wheel", (e) => {
+    if (e.deltaY === 0) return;
+    e.preventDefault();
+    mouse(e.deltaY < 0 ? 3 : 4, 0xff, e);
+  });
+  screen.addEventListener("contextmenu", (e) => e.preventDefault());
+
+  document.getElementById("live").hidden = false;
+  start();
+  screen.focus();
+})(docwrapPage);

@@ -1,0 +1,99 @@
+// Runs the viewer's WebAssembly module: the image put in place, the viewer
+// started, suspended at each wait for input (Asyncify) and resumed once events
+// are handed in. No DOM here: the page and the tests drive it alike.
+"use strict";
+
+class DocwrapCore {
+  // hooks.onWait(core) after each suspension; hooks.now() the clock in milliseconds.
+  constructor(module, image, hooks) {
+    this.hooks = hooks;
+    this.ended = false;
+    this.exitCode = -1;
+    this.sleeping = false;
+    this.rewinding = false;
+    this.now = () => (hooks.now ? hooks.now() : Date.now()) >>> 0;
+    const env = {
+      wait_input: () => this.suspend(),
+      ended: (code) => {
+        this.ended = true;
+        this.exitCode = code;
+      },
+      now_ms: () => this.now(),
+    };
+    this.x = new WebAssembly.Instance(module, { env }).exports;
+    this.data = this.x.asyncify_data();
+    if (image.length > this.x.image_capacity()) throw new Error("the image is too large");
+    new Uint8Array(this.x.memory.buffer, this.x.image_buffer(), image.length).set(image);
+    this.size = image.length;
+    this.enter();
+  }
+
+  suspend() {
+    if (this.rewinding) {
+      this.x.asyncify_stop_rewind();
+      this.rewinding = false;
+      return;
+    }
+    this.x.asyncify_start_unwind(this.data);
+    this.sleeping = true;
+  }
+
+  // Runs until the next wait; the stack comes back from the saved data when rewinding.
+  enter() {
+    this.x.start(this.size);
+    this.x.asyncify_stop_unwind();
+    this.hooks.onWait(this);
+  }
+
+  // After events were handed in; nothing once the viewer has ended.
+  resume() {
+    if (!this.sleeping || this.ended) return;
+    this.sleeping = false;
+    this.rewinding = true;
+    this.x.asyncify_start_rewind(this.data);
+    this.enter();
+  }
+
+  key(byte) {
+    this.x.key(byte);
+  }
+
+  // kind: 0 press, 1 release, 2 motion, 3 wheel up, 4 wheel down; button 0 left, 1 right, 2 middle.
+  mouse(kind, button, column, row) {
+    this.x.mouse(kind, button, column, row, this.now());
+  }
+
+  // Milliseconds until a held left press counts as held, 0 when none waits.
+  clickWait() {
+    return this.x.click_wait(this.now());
+  }
+
+  // 25 rows of 80 cells, each a CP437 byte and its attribute.
+  cells() {
+    return new Uint8Array(this.x.memory.buffer, this.x.cells(), 4000);
+  }
+
+  bells() {
+    return this.x.bells();
+  }
+
+  filesClosed() {
+    return this.x.files_closed();
+  }
+
+  printerBytes() {
+    return this.x.printer_bytes();
+  }
+
+  // The last file the viewer wrote: its name (as stored, one byte a character) and bytes.
+  file() {
+    const memory = new Uint8Array(this.x.memory.buffer);
+    let end = this.x.file_name();
+    let name = "";
+    while (memory[end] !== 0) name += String.fromCharCode(memory[end++]);
+    const bytes = memory.slice(this.x.file_bytes(), this.x.file_bytes() + this.x.file_size());
+    return { name, bytes };
+  }
+}
+
+if (typeof module !== "undefined") module.exports = { DocwrapCore };

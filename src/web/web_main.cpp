@@ -1,0 +1,107 @@
+// The browser viewer's entry and the functions the page's script calls: the
+// viewer on a WebPc, the image put in place beforehand, events handed in while
+// it waits, and the screen, the clone file and the end read out.
+#include "image/doc_image.h"
+#include "viewer/viewer.h"
+#include "web/web_pc.h"
+
+namespace docwrap {
+
+namespace {
+
+// The largest image a 64 KB segment holds.
+constexpr size_t kImageCapacity = kSegmentBytes - kProgramPrefixSize;
+
+uint8_t g_image[kImageCapacity];
+WebPc* g_pc = nullptr;
+
+// Where Asyncify keeps the suspended stack: two words giving its start and end, then the space.
+constexpr size_t kAsyncifySpace = 16384;
+struct AsyncifyData {
+  uint32_t start;
+  uint32_t end;
+  uint8_t space[kAsyncifySpace];
+};
+AsyncifyData g_asyncify;
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((export_name("image_buffer"))) uint8_t* image_buffer() {
+  return g_image;
+}
+
+__attribute__((export_name("image_capacity"))) uint32_t image_capacity() {
+  return kImageCapacity;
+}
+
+// Called once, before the first run: the bounds are the empty space.
+__attribute__((export_name("asyncify_data"))) AsyncifyData* asyncify_data() {
+  g_asyncify.start = uint32_t(reinterpret_cast<uintptr_t>(g_asyncify.space));
+  g_asyncify.end = uint32_t(reinterpret_cast<uintptr_t>(g_asyncify.space + kAsyncifySpace));
+  return &g_asyncify;
+}
+
+// Runs the viewer on the image of size bytes; returns only when its waits suspend it.
+__attribute__((export_name("start"))) void start(uint32_t size) {
+  WebPc pc;
+  g_pc = &pc;
+  Viewer viewer(pc, DocImage(g_image, static_cast<DocPos>(size)));
+  viewer.run();
+}
+
+__attribute__((export_name("key"))) void key(uint32_t byte) {
+  g_pc->key(uint8_t(byte));
+}
+
+// kind as MouseReport::Kind, column and row the cell under the pointer.
+__attribute__((export_name("mouse"))) void mouse(uint32_t kind, uint32_t button, int32_t column,
+                                                 int32_t row, uint32_t now) {
+  g_pc->take_mouse(MouseReport{MouseReport::Kind(kind), uint8_t(button), column, row}, now);
+}
+
+__attribute__((export_name("click_wait"))) uint32_t click_wait(uint32_t now) {
+  return g_pc->click_wait(now);
+}
+
+// 8192 cells of character and attribute; the first 2000 are the screen.
+__attribute__((export_name("cells"))) const uint8_t* cells() {
+  return g_pc->screen().memory();
+}
+
+// Row, column and whether the cursor shows, in three bytes.
+__attribute__((export_name("cursor"))) uint32_t cursor() {
+  const TextScreen& screen = g_pc->screen();
+  const CursorInfo at = screen.cursor();
+  return uint32_t(at.row) | uint32_t(at.column) << 8 |
+         uint32_t(screen.cursor_hidden() ? 0 : 1) << 16;
+}
+
+__attribute__((export_name("bells"))) uint32_t bells() {
+  return uint32_t(g_pc->screen().bells());
+}
+
+__attribute__((export_name("file_name"))) const char* file_name() {
+  return g_pc->file_name();
+}
+
+__attribute__((export_name("file_bytes"))) const uint8_t* file_bytes() {
+  return g_pc->file_bytes();
+}
+
+__attribute__((export_name("file_size"))) uint32_t file_size() {
+  return uint32_t(g_pc->file_size());
+}
+
+__attribute__((export_name("files_closed"))) uint32_t files_closed() {
+  return g_pc->files_closed();
+}
+
+__attribute__((export_name("printer_bytes"))) uint32_t printer_bytes() {
+  return g_pc->printer_bytes();
+}
+
+}  // extern "C"
+
+}  // namespace docwrap

@@ -1,0 +1,144 @@
+#include "web/web_pc.h"
+
+#include "pc/click.h"
+
+namespace docwrap {
+
+namespace {
+
+// Provided by the page's script. wait_input returns after an event or a timer;
+// the script suspends the whole viewer meanwhile and never resumes it after ended.
+extern "C" {
+__attribute__((import_module("env"), import_name("wait_input"))) void wait_input();
+__attribute__((import_module("env"), import_name("ended"))) void ended(uint32_t exit_code);
+__attribute__((import_module("env"), import_name("now_ms"))) uint32_t now_ms();
+}
+
+// Outside the PC object, which lives on the viewer's stack.
+uint8_t g_file[WebPc::kFileCapacity];
+
+}  // namespace
+
+WebPc::WebPc() : PcModel(TextScreen::Adapter::colour) {}
+
+const uint8_t* WebPc::file_bytes() const {
+  return g_file;
+}
+
+// --- Input.
+
+void WebPc::key(uint8_t byte) {
+  if (key_count_ == kKeyQueue) return;
+  keys_[(key_head_ + key_count_) % kKeyQueue] = byte;
+  ++key_count_;
+}
+
+// Any other report than the left release lets a held press through first: the
+// button was still down.
+void WebPc::take_mouse(const MouseReport& report, uint32_t now) {
+  using Kind = MouseReport::Kind;
+  if (!mouse_installed()) return;
+  const bool left_press = report.kind == Kind::press && report.button == 0;
+  const bool left_release = report.kind == Kind::release && report.button == 0;
+  if (held_ && !left_release) release_held_press();
+  if (left_press) {
+    held_ = true;
+    held_press_ = report;
+    held_since_ = now;
+    return;
+  }
+  if (held_) release_held_press();
+  mouse().take(report);
+}
+
+uint32_t WebPc::click_wait(uint32_t now) const {
+  return held_ ? click_wait_left(now - held_since_) : 0;
+}
+
+void WebPc::release_held_press() {
+  held_ = false;
+  mouse().take(held_press_);
+}
+
+void WebPc::settle_held_press() {
+  if (held_ && click_wait(now_ms()) == 0) release_held_press();
+}
+
+uint8_t WebPc::next_key() {
+  while (key_count_ == 0) {
+    wait_input();
+    settle_held_press();
+  }
+  const uint8_t byte = keys_[key_head_];
+  key_head_ = (key_head_ + 1) % kKeyQueue;
+  --key_count_;
+  return byte;
+}
+
+// --- DOS.
+
+void WebPc::char_output(uint8_t byte) {
+  before_screen_change();
+  screen().teletype(byte);
+}
+
+uint8_t WebPc::direct_char_input() {
+  return next_key();
+}
+
+uint8_t WebPc::char_input() {
+  return next_key();
+}
+
+// The viewer polls this and the mouse in turn; with nothing new it waits here,
+// so that the page runs between events.
+uint8_t WebPc::input_status() {
+  settle_held_press();
+  if (key_count_ == 0 && !mouse().has_news()) {
+    wait_input();
+    settle_held_press();
+  }
+  return key_count_ != 0 ? 0xFF : 0x00;
+}
+
+CreateResult WebPc::create_file(const char* name) {
+  if (file_open_) return {false, 0};
+  size_t length = 0;
+  while (name[length] != '\0' && length + 1 < kNameCapacity) {
+    file_name_[length] = name[length];
+    ++length;
+  }
+  file_name_[length] = '\0';
+  file_size_ = 0;
+  file_open_ = true;
+  return {true, kFileHandle};
+}
+
+bool WebPc::close_handle(uint16_t handle) {
+  if (handle != kFileHandle || !file_open_) return false;
+  file_open_ = false;
+  ++files_closed_;
+  return true;
+}
+
+WriteResult WebPc::write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
+  if (handle == kStdoutHandle) {
+    for (uint16_t i = 0; i < count; ++i) char_output(bytes[i]);
+    return {true, count};
+  }
+  if (handle == kPrinterHandle) {
+    printer_bytes_ += count;
+    return {true, count};
+  }
+  if (handle != kFileHandle || !file_open_) return {false, 0};  // DOS: invalid handle
+  uint16_t written = 0;
+  while (written < count && file_size_ < kFileCapacity) g_file[file_size_++] = bytes[written++];
+  return {true, written};  // a full disk takes what fits
+}
+
+void WebPc::end_program(uint8_t exit_code) {
+  ended(exit_code);
+  for (;;) wait_input();
+}
+
+}  // namespace docwrap
