@@ -6,7 +6,7 @@
 #include "app/options.h"
 #include "app/program_file.h"
 #include "app/standard_streams.h"
-#include "app/text_command.h"
+#include "app/text_forms.h"
 #include "app/usage.h"
 #include "app/view_document.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/info_command.h"
 #include "app/program_file.h"
-#include "app/text_command.h"
+#include "app/text_forms.h"
 #include "fixtures/temp_dir.h"
 #include "platform/terminal_text.h"
 

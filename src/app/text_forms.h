@@ -1,0 +1,25 @@
+// A document's text in the forms the commands write it (text, view into a file):
+// as Clone writes it, as the screen shows it, and as stored. The build's markup,
+// the fourth form, is document_source beside it.
+#pragma once
+
+#include <string>
+
+#include "image/doc_image.h"
+
+namespace docwrap {
+
+// The text Clone writes: every line with TABs as eight blanks, in CP437 with CR LF;
+// with utf8, the same in UTF-8 with LF.
+std::string clone_text(const DocImage& doc, bool utf8);
+
+// The pages as the viewer draws them in text memory, in UTF-8: the marker bytes
+// take no cell, TABs are eight blanks, a line longer than the screen runs on into
+// the rows below; trailing blanks dropped, a form feed between pages.
+std::string screen_text(const DocImage& doc);
+
+// Every line's bytes as stored, each followed by CR LF, as hard copy sends them;
+// with glyphs, UTF-8 glyphs (TABs kept) and LF.
+std::string stored_text(const DocImage& doc, bool glyphs = false);
+
+}  // namespace docwrap
