@@ -421,6 +421,12 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
     report(err, "docwrap build", *error);
     return 2;
   }
+  // A program's bytes could set the terminal's title, colours or keys.
+  if (request.output == "-" && writes_to_terminal(out)) {
+    report(err, "docwrap build",
+           "-o - would write a program to the terminal; send standard output to a file or a pipe");
+    return 2;
+  }
   std::vector<uint8_t> bytes;
   const std::vector<std::string> refused = build_bytes(request, bytes);
   for (const std::string& warning : request.warnings) report(err, "docwrap build", warning);

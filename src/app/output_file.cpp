@@ -126,7 +126,7 @@ int write_output(const std::string& path, const std::vector<uint8_t>& bytes, boo
 bool same_file(const std::string& path, const std::string& input) {
   struct stat out {};
   struct stat in {};
-  if (stat(path.c_str(), &out) != 0) return false;
+  if (path == "-" || stat(path.c_str(), &out) != 0) return false;
   if (input == "-" ? fstat(STDIN_FILENO, &in) != 0 : stat(input.c_str(), &in) != 0) return false;
   return out.st_dev == in.st_dev && out.st_ino == in.st_ino;
 }

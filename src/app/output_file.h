@@ -27,7 +27,8 @@ int write_output(const std::string& path, const std::vector<uint8_t>& bytes, boo
                  std::ostream& out, std::ostream& err, std::string_view who);
 
 // Whether path names the file that input names, through a hard or symbolic link
-// too; input "-" is standard input. False when either does not exist.
+// too; input "-" is standard input. False when either does not exist, and for a
+// path "-", which is standard output.
 bool same_file(const std::string& path, const std::string& input);
 
 }  // namespace docwrap

@@ -89,6 +89,10 @@ wait
 
 # view -: the document from a pipe, the keys from the terminal.
 start_shell
+# A program is not written onto the terminal.
+run_docwrap "$DOCWRAP build notes.txt -o -"
+wait_for_exit 2
+screen_has '^docwrap build: -o - would write a program to the terminal' || fail "build -o - to the terminal"
 run_docwrap "cat notes.img | $DOCWRAP view -"
 wait_for '^First line'
 keys Escape
