@@ -49,7 +49,8 @@ const char kHelp[] =
     "      --plain     the text as the viewer's screen shows it: colour markers\n"
     "                  left out, TABs as eight blanks, no trailing blanks, UTF-8,\n"
     "                  a form feed between pages of 24 lines\n"
-    "  -o, --output FILE  write the text to FILE instead of standard output\n"
+    "  -o, --output FILE\n"
+    "                  write the text to FILE instead of standard output\n"
     "  -h, --help      show this help\n"
     "  -V, --version   show docwrap's version\n";
 
