@@ -41,6 +41,8 @@ const char kHelp[] =
     "      --no-markup        take '{' as an ordinary character\n"
     "      --strict           refuse a character CP437 lacks instead of writing its\n"
     "                         usual ASCII form (\"'\" for a curly quote) with a warning\n"
+    "      --replace C        write C, with a warning, for each character that cannot\n"
+    "                         be written, instead of refusing the text\n"
     "      --no-wrap          keep lines wider than 80 columns whole\n"
     "      --like FILE        every setting below and the help box from the document\n"
     "                         FILE (an image or a program); later options override\n"

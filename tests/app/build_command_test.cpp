@@ -479,6 +479,7 @@ TEST_F(BuildCommandTest, HelpDescribesTheMarkup) {
   EXPECT_NE(out_.str().find("{a}text{/a}"), std::string::npos);
   EXPECT_NE(out_.str().find("{{"), std::string::npos);
   EXPECT_NE(out_.str().find("--clone-name NAME"), std::string::npos);
+  EXPECT_NE(out_.str().find("--replace C "), std::string::npos);
 }
 
 }  // namespace
