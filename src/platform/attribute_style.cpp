@@ -72,12 +72,4 @@ TerminalStyle terminal_style(const PcLook& look, int colours) {
   return style;
 }
 
-int colour_pair(int foreground, int background, int colours) {
-  if (colours >= 16) return 1 + foreground + 16 * background;
-  int index = foreground + 8 * background;
-  if (index == 7) return 0;  // white on black is the default pair
-  if (index == 0) return 7;
-  return index;
-}
-
 }  // namespace docwrap

@@ -37,9 +37,4 @@ struct TerminalStyle {
 };
 TerminalStyle terminal_style(const PcLook& look, int colours);
 
-// The curses colour pair for a foreground and background in terminal colours:
-// 1 + fg + 16 bg with 16 colours; with 8, all 64 pairs fit in 0..63 with pair 0
-// standing for white on black.
-int colour_pair(int foreground, int background, int colours);
-
 }  // namespace docwrap

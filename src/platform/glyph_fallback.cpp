@@ -52,4 +52,20 @@ FallbackGlyph fallback_glyph(uint8_t byte) {
   return text(static_cast<char>(byte));
 }
 
+char ascii_line_drawing(char letter) {
+  struct Pair {
+    char letter, ascii;
+  };
+  static constexpr Pair kAscii[] = {
+      {'l', '+'}, {'m', '+'}, {'k', '+'}, {'j', '+'}, {'t', '+'}, {'u', '+'}, {'v', '+'},
+      {'w', '+'}, {'n', '+'}, {'q', '-'}, {'x', '|'}, {'`', '+'}, {'a', ':'}, {'f', '\''},
+      {'g', '#'}, {'~', 'o'}, {',', '<'}, {'+', '>'}, {'.', 'v'}, {'-', '^'}, {'h', '#'},
+      {'0', '#'}, {'y', '<'}, {'z', '>'}, {'{', '*'}, {'}', 'f'},
+  };
+  for (const Pair& pair : kAscii) {
+    if (pair.letter == letter) return pair.ascii;
+  }
+  return '?';
+}
+
 }  // namespace docwrap

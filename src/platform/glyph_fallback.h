@@ -14,4 +14,8 @@ struct FallbackGlyph {
 
 FallbackGlyph fallback_glyph(uint8_t byte);
 
+// The ASCII character that stands for a VT100 line-drawing letter on a terminal
+// that has no line drawing: '+' for corners and tees, '-' and '|' for lines.
+char ascii_line_drawing(char letter);
+
 }  // namespace docwrap

@@ -23,11 +23,12 @@ void PcModel::set_command_tail(const char* tail) {
 
 // Runs that never draw (the usage error, /h) hide and show the cursor too.
 void PcModel::set_cursor_shape(uint8_t start_line, uint8_t end_line) {
+  ++changes_;
   screen_.set_cursor_shape(start_line, end_line);
 }
 
 void PcModel::set_cursor_position(uint8_t row, uint8_t column) {
-  before_screen_change();
+  note_write();
   screen_.set_cursor_position(row, column);
 }
 
@@ -37,22 +38,22 @@ CursorInfo PcModel::read_cursor() {
 
 void PcModel::scroll_window_up(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right,
                                uint8_t attr) {
-  before_screen_change();
+  note_write();
   screen_.scroll_window_up(top, left, bottom, right, attr);
 }
 
 void PcModel::write_char_attr(uint8_t ch, uint8_t attr) {
-  before_screen_change();
+  note_write();
   screen_.write_char_attr(ch, attr);
 }
 
 void PcModel::write_char(uint8_t ch) {
-  before_screen_change();
+  note_write();
   screen_.write_char(ch);
 }
 
 void PcModel::set_border_colour(uint8_t colour) {
-  before_screen_change();
+  note_write();
   screen_.set_border_colour(colour);
 }
 
@@ -72,7 +73,7 @@ Cell PcModel::read_cell(uint16_t segment, uint16_t cell) {
 }
 
 void PcModel::write_cell(uint16_t segment, uint16_t cell, Cell value) {
-  before_screen_change();
+  note_write();
   (segment == screen_.segment() ? screen_ : elsewhere_).set_cell(cell, value);
 }
 
@@ -86,7 +87,7 @@ uint8_t PcModel::in_port(uint16_t port) {
 
 void PcModel::out_port(uint16_t port, uint8_t value) {
   if (screen_.adapter() != TextScreen::Adapter::colour || port != kModeControlPort) return;
-  before_screen_change();
+  note_write();
   screen_.write_mode_control(value);
   ++mode_writes_;
 }

@@ -52,15 +52,27 @@ class PcModel : public Pc {
 
  protected:
   ~PcModel() = default;
-  // Called before anything that can change what the screen shows.
-  virtual void before_screen_change() {}
+  // Counts every change to what the screen shows, the cursor's shape included, so
+  // that a PC paints only when there is something new.
+  uint32_t screen_changes() const { return changes_; }
+  // The screen has been written (not only the cursor's shape set) since the start.
+  bool screen_written() const { return written_; }
+  // For a change made on screen() directly, such as the console's teletype.
+  void note_screen_change() { ++changes_; }
 
  private:
+  void note_write() {
+    ++changes_;
+    written_ = true;
+  }
+
   uint8_t prefix_[kProgramPrefixSize] = {};
   TextScreen screen_;
   TextScreen elsewhere_;  // text memory of the adapter that is not there
   MouseDriver mouse_;
   bool mouse_installed_ = true;
+  uint32_t changes_ = 0;
+  bool written_ = false;
   int mode_writes_ = 0;
 };
 

@@ -1,19 +1,20 @@
 #include "platform/terminal_display.h"
 
-#include <fcntl.h>
-#include <ncursesw/curses.h>
+#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
-#include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
 #include "pc/cp437.h"
-#include "platform/attribute_style.h"
+#include "pc/utf8.h"
 #include "platform/glyph_fallback.h"
+#include "platform/terminal_signals.h"
 
 namespace docwrap {
 
@@ -21,53 +22,127 @@ namespace {
 
 constexpr int kRows = TextScreen::kRows;
 constexpr int kColumns = TextScreen::kColumns;
-constexpr uint8_t kGrey = 7;
+constexpr uint16_t kUnknownCell = 0xFFFF;
+// A run of unchanged cells this long or shorter may be written again instead of skipped.
+constexpr int kLongestRewrite = 8;
+// Blank cells at a row's end cleared with one erase, from this many on.
+constexpr int kShortestErase = 4;
 
-attr_t curses_attributes(const TerminalStyle& style) {
-  attr_t attributes = A_NORMAL;
-  if (style.bold) attributes |= A_BOLD;
-  if (style.blink) attributes |= A_BLINK;
-  if (style.underline) attributes |= A_UNDERLINE;
-  if (style.reverse) attributes |= A_REVERSE;
-  return attributes;
+uint16_t cell_at(const uint8_t* memory, int index) {
+  return static_cast<uint16_t>(memory[index * 2] << 8 | memory[index * 2 + 1]);
 }
-
-bool locale_can_encode(char32_t code_point) {
-  char bytes[MB_LEN_MAX];
-  std::mbstate_t state{};
-  return std::wcrtomb(bytes, static_cast<wchar_t>(code_point), &state) != static_cast<size_t>(-1);
+uint8_t char_of(uint16_t cell) {
+  return static_cast<uint8_t>(cell >> 8);
 }
-
-// The byte's Unicode glyph where the locale can encode it, else its line-drawing
-// or ASCII stand-in: a glyph the locale cannot encode would show as nothing.
-cchar_t glyph(uint8_t ch, attr_t attributes, int pair, const bool (&encodable)[256]) {
-  wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(ch)), L'\0'};
-  if (!encodable[ch]) {
-    FallbackGlyph fallback = fallback_glyph(ch);
-    chtype drawn = fallback.line_drawing ? NCURSES_ACS(fallback.ch) : chtype(fallback.ch);
-    text[0] = static_cast<wchar_t>(drawn & A_CHARTEXT);
-    attributes |= drawn & (A_ATTRIBUTES & ~A_COLOR);
-  }
-  cchar_t cell;
-  setcchar(&cell, text, attributes, 0, &pair);
-  return cell;
+uint8_t attr_of(uint16_t cell) {
+  return static_cast<uint8_t>(cell & 0xFF);
 }
 
 bool same_size(const winsize& a, const winsize& b) {
   return a.ws_row == b.ws_row && a.ws_col == b.ws_col;
 }
 
-FILE* reopen(int fd, const char* mode) {
-  int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  if (copy < 0) return nullptr;
-  FILE* file = fdopen(copy, mode);
-  if (file == nullptr) ::close(copy);
-  return file;
+// The locale's bytes for a code point, or "" where it has none.
+std::string locale_bytes(char32_t code_point) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(code_point), &state);
+  return n == static_cast<size_t>(-1) ? std::string() : std::string(bytes, n);
+}
+
+// acsc lists pairs: a VT100 line-drawing letter, then the terminal's character for it.
+char mapped_line_drawing(const std::string& map, char letter) {
+  for (size_t i = 0; i + 1 < map.size(); i += 2) {
+    if (map[i] == letter) return map[i + 1];
+  }
+  return 0;
+}
+
+// Strings of attributes and colours as one: their SGR sequences merged into a
+// single one at the end, anything else (a character set switch) kept before it.
+class Rendition {
+ public:
+  void add(const std::string& piece) {
+    size_t i = 0;
+    while (i < piece.size()) {
+      if (piece[i] == '\x1b' && i + 1 < piece.size() && piece[i + 1] == '[') {
+        size_t end = piece.find_first_not_of("0123456789;", i + 2);
+        if (end != std::string::npos && piece[end] == 'm') {
+          std::string parameters = piece.substr(i + 2, end - i - 2);
+          if (!parameters_.empty()) parameters_ += ';';
+          parameters_ += parameters.empty() ? "0" : parameters;
+          i = end + 1;
+          continue;
+        }
+      }
+      other_ += piece[i++];
+    }
+  }
+  void append_to(std::string& out) const {
+    out += other_;
+    if (!parameters_.empty()) out += "\x1b[" + parameters_ + "m";
+  }
+
+ private:
+  std::string other_;
+  std::string parameters_;
+};
+
+// Words cut into lines of at most width characters; a longer word is cut too.
+std::string wrapped(const std::string& text, int width, int& lines) {
+  std::string out, line;
+  lines = 0;
+  auto finish_line = [&] {
+    if (!out.empty()) out += '\n';
+    out += line;
+    line.clear();
+    ++lines;
+  };
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    while (static_cast<int>(word.size()) > width) {
+      if (!line.empty()) finish_line();
+      line = word.substr(0, static_cast<size_t>(width));
+      word.erase(0, static_cast<size_t>(width));
+      finish_line();
+    }
+    if (word.empty()) continue;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) finish_line();
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) finish_line();
+  return out;
 }
 
 }  // namespace
 
+std::string TerminalDisplay::size_notice(int columns, int rows) {
+  const std::string least = std::to_string(kLeastColumns) + "x" + std::to_string(kLeastRows);
+  const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
+  // The fullest wording that fits the terminal.
+  const std::string wordings[] = {
+      "docwrap needs a window of at least " + least + " characters; this one is " + size +
+          ". Make it larger (drag its corner, or choose a smaller font), or press ESC to leave.",
+      "docwrap needs at least " + least + " (now " + size +
+          "): make the window larger, or press ESC to leave.",
+      "Needs " + least + " (now " + size + "): enlarge the window, or ESC to leave.",
+      "Needs " + least + "; ESC leaves",
+      least,
+  };
+  for (const std::string& wording : wordings) {
+    int lines = 0;
+    std::string text = wrapped(wording, std::max(columns, 1), lines);
+    if (lines <= rows) return text;
+  }
+  return least.substr(0, static_cast<size_t>(std::max(columns, 0)));
+}
+
 bool TerminalDisplay::open(int fd, bool quiet_line_mode, bool grow) {
+  caps_ = {};
+  if (!load_strings(fd, caps_)) return false;
   fd_ = fd;
   if (quiet_line_mode && tcgetattr(fd, &saved_mode_) == 0) {
     termios quiet = saved_mode_;
@@ -75,39 +150,17 @@ bool TerminalDisplay::open(int fd, bool quiet_line_mode, bool grow) {
     tcsetattr(fd, TCSADRAIN, &quiet);
     line_mode_changed_ = true;
   }
-  out_ = reopen(fd, "w");
-  in_ = reopen(fd, "r");
-  if (out_ != nullptr && in_ != nullptr) screen_ = newterm(nullptr, out_, in_);
-  if (screen_ == nullptr) {
-    close();
-    return false;
-  }
-  set_term(screen_);
-  alternate_screen_ = has_alternate_screen();
-  typeahead(-1);  // keys are read elsewhere: waiting input must not cut a paint short
-  // curses keeps its own idea of the line mode and puts it back on the terminal.
-  if (quiet_line_mode) {
-    cbreak();
-  } else {
-    raw();
-  }
-  noecho();
-  nonl();
-  scrollok(stdscr, FALSE);
-  init_colours();
-  for (int b = 0; b < 256; ++b) {
-    encodable_[b] = locale_can_encode(cp437_to_unicode(static_cast<uint8_t>(b)));
-  }
+  take_size();
+  build_glyphs();
+  styles_for_ = -1;
   invalidate();
   bell_due_ = false;
-  // Until its screen has been suspended and resumed once, ncurses sends its output
-  // after every cursor move; one round now lets each frame go out in one write.
-  endwin();
-  doupdate();
+  out_ = caps_.enter_screen + caps_.enable_line_drawing;
   asked_ = {};
-  if (grow && (LINES < kRows || COLS < kColumns)) {
-    ask_size(std::max(LINES, kRows), std::max(COLS, kColumns));
+  if (grow && (rows_ < kLeastRows || columns_ < kLeastColumns)) {
+    ask_size(std::max(rows_, kRows), std::max(columns_, kColumns));
   }
+  send();
   return true;
 }
 
@@ -117,89 +170,118 @@ void TerminalDisplay::ask_size(int height, int width) {
   asked_ = found_;
   asked_.ws_row = static_cast<unsigned short>(height);
   asked_.ws_col = static_cast<unsigned short>(width);
-  std::string request = "\x1b[8;" + std::to_string(height) + ";" + std::to_string(width) + "t";
-  fputs(request.c_str(), out_);
-  fflush(out_);
+  out_ += "\x1b[8;" + std::to_string(height) + ";" + std::to_string(width) + "t";
 }
 
 void TerminalDisplay::close() {
-  if (screen_ != nullptr) {
-    // Without an alternate screen the last page would stay under the shell's prompt.
-    std::string clear = alternate_screen_ ? "" : clear_sequence();
-    // endwin would put back the line mode found at open (raw already); the
-    // keyboard's owner restores the mode, and from the background none at all.
-    def_shell_mode();
-    endwin();
+  if (fd_ >= 0) {
+    out_ = leave_bytes();
     // The old size back, unless someone chose another since; a terminal that
     // has not followed the request yet may still do so.
     winsize now = {};
     if (asked_.ws_row != 0 && ioctl(fd_, TIOCGWINSZ, &now) == 0 &&
         (same_size(now, asked_) || same_size(now, found_))) {
-      clear +=
-          "\x1b[8;" + std::to_string(found_.ws_row) + ";" + std::to_string(found_.ws_col) + "t";
+      out_ += "\x1b[8;" + std::to_string(found_.ws_row) + ";" + std::to_string(found_.ws_col) + "t";
     }
     asked_ = {};
-    fputs(clear.c_str(), out_);
-    fflush(out_);
-    delscreen(screen_);
-    screen_ = nullptr;
+    send(true);
+    if (line_mode_changed_) tcsetattr(fd_, TCSAFLUSH, &saved_mode_);
   }
-  if (out_ != nullptr) fclose(out_);
-  if (in_ != nullptr) fclose(in_);
-  out_ = in_ = nullptr;
-  if (line_mode_changed_) tcsetattr(fd_, TCSAFLUSH, &saved_mode_);
   line_mode_changed_ = false;
+  fd_ = -1;
 }
 
+std::string TerminalDisplay::leave_bytes() const {
+  std::string bytes = line_drawing_ ? caps_.line_drawing_off : "";
+  Rendition reset;
+  reset.add(caps_.reset);
+  reset.append_to(bytes);
+  bytes += caps_.show_cursor;
+  // Without an alternate screen the last page would stay under the shell's prompt.
+  bytes += caps_.leave_screen.empty() ? caps_.clear : caps_.leave_screen;
+  return bytes;
+}
+
+// Prepared before any crash, so the line drawing may be on by then.
 std::string TerminalDisplay::leave_sequence() const {
   if (!active()) return "";
-  std::string bytes = capability("sgr0") + capability("cnorm");
-  bytes += alternate_screen_ ? capability("rmcup") : clear_sequence();
+  std::string bytes = caps_.line_drawing_off + leave_bytes();
   if (asked_.ws_row != 0) {
     bytes += "\x1b[8;" + std::to_string(found_.ws_row) + ";" + std::to_string(found_.ws_col) + "t";
   }
   return bytes;
 }
 
-void TerminalDisplay::init_colours() {
-  colours_ = 0;
-  if (!has_colors() || start_color() != OK) return;
-  if (COLORS >= 16 && COLOR_PAIRS > 256) {
-    colours_ = 16;
-  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-    colours_ = 8;
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+void TerminalDisplay::take_size() {
+  winsize size = {};
+  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
   } else {
-    return;
+    rows_ = caps_.entry_rows > 0 ? caps_.entry_rows : kLeastRows;
+    columns_ = caps_.entry_columns > 0 ? caps_.entry_columns : kColumns;
   }
-  for (int bg = 0; bg < colours_; ++bg) {
-    for (int fg = 0; fg < colours_; ++fg) {
-      int pair = colour_pair(fg, bg, colours_);
-      if (pair != 0) init_extended_pair(pair, fg, bg);
+}
+
+// The byte's Unicode glyph where the locale can encode it, else its line-drawing
+// or ASCII stand-in: a glyph the locale cannot encode would show as nothing.
+void TerminalDisplay::build_glyphs() {
+  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  for (int b = 0; b < 256; ++b) {
+    const uint8_t byte = static_cast<uint8_t>(b);
+    const char32_t code_point = byte == 0 ? U' ' : cp437_to_unicode(byte);
+    glyph_line_[b] = false;
+    glyph_[b] = utf8 ? encode_utf8(code_point) : locale_bytes(code_point);
+    if (!glyph_[b].empty()) continue;
+    FallbackGlyph fallback = fallback_glyph(byte);
+    if (!fallback.line_drawing) {
+      glyph_[b] = std::string(1, fallback.ch);
+      continue;
+    }
+    char mapped = mapped_line_drawing(caps_.line_drawing_map, fallback.ch);
+    if (mapped != 0 && !caps_.line_drawing_on.empty()) {
+      glyph_[b] = std::string(1, mapped);
+      glyph_line_[b] = true;
+    } else {
+      glyph_[b] = std::string(1, ascii_line_drawing(fallback.ch));
     }
   }
 }
 
+void TerminalDisplay::build_styles(bool mono, bool bright) {
+  const int colours = caps_.colours >= 16 ? 16 : caps_.colours >= 8 ? 8 : 0;
+  for (int n = 0; n < colours; ++n) {
+    foreground_[n] = with_parameters(caps_.foreground, n);
+    background_[n] = with_parameters(caps_.background, n);
+  }
+  colours_ = colours;
+  for (int attr = 0; attr < 256; ++attr) {
+    const uint8_t a = static_cast<uint8_t>(attr);
+    PcLook look = mono ? mono_adapter_look(a) : colour_adapter_look(a, bright);
+    style_[attr].look = terminal_style(look, colours);
+    style_[attr].invisible = colours == 0 && look.foreground == look.background && !look.underline;
+  }
+}
+
 void TerminalDisplay::invalidate() {
-  valid_ = false;
-  shown_border_ = -1;
-  shown_cursor_ = -1;
+  cleared_ = false;
   notice_shown_ = false;
+  std::fill(std::begin(shown_), std::end(shown_), kUnknownCell);
+  shown_first_ = -1;
+  cursor_row_ = cursor_column_ = -1;
+  style_attr_ = -1;
+  shown_cursor_ = -1;
 }
 
 bool TerminalDisplay::size_changed() const {
   winsize size = {};
   if (!active() || ioctl(fd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0) return false;
-  return size.ws_row != LINES || size.ws_col != COLS;
+  return size.ws_row != rows_ || size.ws_col != columns_;
 }
 
 void TerminalDisplay::resize() {
   if (!active()) return;
-  winsize size = {};
-  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resize_term(size.ws_row, size.ws_col);
-  }
-  clearok(curscr, TRUE);
+  take_size();
   invalidate();
 }
 
@@ -208,98 +290,285 @@ void TerminalDisplay::ring() {
 }
 
 void TerminalDisplay::repaint() {
-  if (!active()) return;
-  clearok(curscr, TRUE);
-  invalidate();
+  if (active()) invalidate();
 }
 
 void TerminalDisplay::paint(const TextScreen& model) {
   if (!active()) return;
-  if (bell_due_) ::beep();
+  out_.clear();
+  if (bell_due_) out_ += caps_.ring_bell.empty() ? "\a" : caps_.ring_bell;
   bell_due_ = false;
-  if (LINES < kRows || COLS < kColumns) {
+  if (rows_ < kLeastRows || columns_ < kLeastColumns) {
     show_size_notice();
   } else {
     if (notice_shown_) invalidate();
     paint_cells(model);
-    bool mono = model.adapter() == TextScreen::Adapter::mono;
-    paint_border(mono ? 0 : model.border_colour());
-    paint_cursor(model);
   }
-  wnoutrefresh(stdscr);
-  doupdate();
+  send();
 }
 
-void TerminalDisplay::paint_cells(const TextScreen& model) {
-  bool mono = model.adapter() == TextScreen::Adapter::mono;
-  bool bright = !mono && model.bright_backgrounds();
-  if (bright != shown_bright_) valid_ = false;
-  shown_bright_ = bright;
-  const uint8_t* cells = model.memory();
-  for (int i = 0; i < TextScreen::kVisibleCells; ++i) {
-    uint16_t cell = static_cast<uint16_t>(cells[i * 2] << 8 | cells[i * 2 + 1]);
-    if (valid_ && shown_[i] == cell) continue;
-    shown_[i] = cell;
-    draw(i / kColumns, i % kColumns, cells[i * 2], cells[i * 2 + 1], mono, bright);
-  }
-  valid_ = true;
-}
-
-void TerminalDisplay::draw(int row, int column, uint8_t ch, uint8_t attr, bool mono, bool bright) {
-  PcLook look = mono ? mono_adapter_look(attr) : colour_adapter_look(attr, bright);
-  TerminalStyle style = terminal_style(look, colours_);
-  bool invisible = colours_ == 0 && look.foreground == look.background && !look.underline;
-  int pair = colours_ == 0 ? 0 : colour_pair(style.foreground, style.background, colours_);
-  cchar_t cell = glyph(invisible ? 0 : ch, curses_attributes(style), pair, encodable_);
-  mvwadd_wch(stdscr, row, column, &cell);
-}
-
-// The border colour fills everything right of and below the 80x25 cells.
-void TerminalDisplay::paint_border(uint8_t colour) {
-  if (shown_border_ == colour) return;
-  shown_border_ = colour;
-  TerminalStyle style = terminal_style(PcLook{kGrey, colour}, colours_);
-  int pair = colours_ == 0 ? 0 : colour_pair(style.foreground, style.background, colours_);
-  wchar_t blank[2] = {L' ', L'\0'};
-  cchar_t cell;
-  setcchar(&cell, blank, curses_attributes(style), 0, &pair);
-  for (int row = 0; row < LINES; ++row) {
-    for (int column = row < kRows ? kColumns : 0; column < COLS; ++column) {
-      mvwadd_wch(stdscr, row, column, &cell);
+// A frame gives up when an ending signal comes; giving the terminal back does not.
+void TerminalDisplay::send(bool to_the_end) {
+  constexpr size_t kChunk = 0x8000;
+  size_t done = 0;
+  while (done < out_.size()) {
+    size_t n = std::min(kChunk, out_.size() - done);
+    auto part = reinterpret_cast<const uint8_t*>(out_.data() + done);
+    if (to_the_end) {
+      ssize_t written = ::write(fd_, part, n);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) break;
+      done += static_cast<size_t>(written);
+    } else {
+      size_t written = write_fully(fd_, part, static_cast<uint16_t>(n)).written;
+      done += written;
+      if (written != n) break;
     }
   }
-}
-
-void TerminalDisplay::paint_cursor(const TextScreen& model) {
-  CursorInfo cursor = model.cursor();
-  bool on_screen = cursor.row < kRows && cursor.column < kColumns;
-  int visibility = (!model.cursor_hidden() && on_screen) ? 1 : 0;
-  if (visibility != shown_cursor_) curs_set(visibility);
-  shown_cursor_ = visibility;
-  leaveok(stdscr, visibility == 0 ? TRUE : FALSE);
-  if (on_screen) wmove(stdscr, cursor.row, cursor.column);
+  out_.clear();
 }
 
 void TerminalDisplay::show_size_notice() {
   if (notice_shown_) return;
   invalidate();
   notice_shown_ = true;
-  std::string size = std::to_string(COLS) + "x" + std::to_string(LINES);
-  // The longest wording that fits on the one line there is.
-  std::string text;
-  for (const std::string& wording :
-       {"docwrap needs at least 80x25 (this terminal is " + size + "): make its window larger",
-        "docwrap needs at least 80x25 (now " + size + "): make the window larger",
-        "docwrap needs at least 80x25 (now " + size + ")", std::string("Needs 80x25"),
-        std::string("80x25")}) {
-    text = wording;
-    if (static_cast<int>(text.size()) <= COLS) break;
+  set_line_drawing(false);
+  Rendition reset;
+  reset.add(caps_.reset);
+  reset.append_to(out_);
+  out_ += caps_.clear;
+  std::string text = size_notice(columns_, rows_);
+  int row = 0;
+  for (size_t at = 0; at <= text.size(); ++row) {
+    size_t end = std::min(text.find('\n', at), text.size());
+    out_ += with_parameters(caps_.cursor_to, row, 0);
+    out_ += text.substr(at, end - at);
+    at = end + 1;
   }
-  werase(stdscr);
-  wattrset(stdscr, A_NORMAL);
-  mvwaddnstr(stdscr, 0, 0, text.c_str(), COLS);
-  curs_set(0);
+  out_ += caps_.hide_cursor;
+  cursor_row_ = cursor_column_ = -1;
   shown_cursor_ = 0;
+}
+
+void TerminalDisplay::paint_cells(const TextScreen& model) {
+  const bool mono = model.adapter() == TextScreen::Adapter::mono;
+  const bool bright = !mono && model.bright_backgrounds();
+  const int styles_for = (mono ? 2 : 0) + (bright ? 1 : 0);
+  if (styles_for != styles_for_) {
+    build_styles(mono, bright);
+    styles_for_ = styles_for;
+    std::fill(std::begin(shown_), std::end(shown_), kUnknownCell);
+    style_attr_ = -1;
+  }
+  const int view_rows = rows_ >= kRows ? kRows : kLeastRows;
+  const CursorInfo cursor = model.cursor();
+  const bool status_row_in_use = !model.cursor_hidden() && cursor.row == kRows - 1;
+  const int first = view_rows == kRows || !status_row_in_use ? 0 : 1;
+  top_ = (rows_ - view_rows) / 2;
+  left_ = (columns_ - kColumns) / 2;
+  if (!cleared_) {
+    set_line_drawing(false);
+    Rendition reset;
+    reset.add(caps_.reset);
+    reset.append_to(out_);
+    out_ += caps_.clear;
+    cleared_ = true;
+    cursor_row_ = cursor_column_ = -1;
+    style_attr_ = -1;
+  }
+  uint16_t wanted[kRows * kColumns];
+  const uint8_t* memory = model.memory();
+  for (int i = 0; i < view_rows * kColumns; ++i) wanted[i] = cell_at(memory, first * kColumns + i);
+  scroll_rows(wanted, view_rows);
+  shown_first_ = first;
+  for (int row = 0; row < view_rows; ++row) paint_row(row, wanted + row * kColumns);
+  paint_cursor(model, first, view_rows);
+}
+
+// Rows that moved up or down one line since the last paint, found in the model:
+// the terminal scrolls them instead of drawing them again.
+bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
+  if (left_ != 0 || columns_ != kColumns) return false;  // a scroll moves whole terminal rows
+  const size_t row_bytes = kColumns * sizeof(uint16_t);
+  auto same = [&](int wanted_row, int shown_row) {
+    return std::memcmp(wanted + wanted_row * kColumns, shown_ + shown_row * kColumns, row_bytes) ==
+           0;
+  };
+  int start = 0;
+  while (start < view_rows && same(start, start)) ++start;
+  if (start >= view_rows - 1) return false;
+  // Worth a scroll: rows that would otherwise be drawn again (blank rows match anywhere).
+  constexpr int kFewestSaved = 2;
+  int up = start, saved_up = 0;
+  for (; up + 1 < view_rows && same(up, up + 1); ++up) saved_up += !same(up, up);
+  int down = start, saved_down = 0;
+  for (; down + 1 < view_rows && same(down + 1, down); ++down)
+    saved_down += !same(down + 1, down + 1);
+  const bool scroll_up = saved_up >= kFewestSaved && saved_up >= saved_down;
+  if (!scroll_up && saved_down < kFewestSaved) return false;
+  const int last = scroll_up ? up : down;
+  const std::string& scroll = scroll_up ? caps_.scroll_up : caps_.scroll_down;
+  const int region_top = top_ + start;
+  const int region_bottom = top_ + last;
+  const bool whole = region_top == 0 && region_bottom == rows_ - 1;
+  if (scroll.empty() || (!whole && caps_.scroll_region.empty())) return false;
+
+  // A scroll region homes the cursor; the scrolled-in line takes the current background.
+  if (!whole) out_ += with_parameters(caps_.scroll_region, region_top, region_bottom);
+  cursor_row_ = cursor_column_ = -1;
+  move_to(scroll_up ? region_bottom : region_top, left_);
+  out_ += scroll;
+  if (!whole) out_ += with_parameters(caps_.scroll_region, 0, rows_ - 1);
+  cursor_row_ = cursor_column_ = -1;
+
+  uint16_t* rows = shown_ + start * kColumns;
+  const size_t moved = static_cast<size_t>(last - start) * row_bytes;
+  if (scroll_up) {
+    std::memmove(rows, rows + kColumns, moved);
+    std::fill(shown_ + last * kColumns, shown_ + (last + 1) * kColumns, kUnknownCell);
+  } else {
+    std::memmove(rows + kColumns, rows, moved);
+    std::fill(rows, rows + kColumns, kUnknownCell);
+  }
+  return true;
+}
+
+void TerminalDisplay::paint_row(int row, const uint16_t* wanted) {
+  uint16_t* shown = shown_ + row * kColumns;
+  if (std::memcmp(wanted, shown, kColumns * sizeof(uint16_t)) == 0) return;
+  const int terminal_row = top_ + row;
+
+  // Blanks of one attribute up to the terminal's right edge: one erase clears them.
+  int erase_from = kColumns;
+  const uint16_t last = wanted[kColumns - 1];
+  const Style& last_style = style_[attr_of(last)];
+  const bool blank = last_style.invisible || glyph_[char_of(last)] == " ";
+  if (blank && caps_.erase_in_colour && !caps_.clear_to_end.empty() &&
+      left_ + kColumns == columns_ && !last_style.look.underline && !last_style.look.reverse) {
+    int from = kColumns - 1;
+    while (from > 0 && wanted[from - 1] == last) --from;
+    if (kColumns - from >= kShortestErase &&
+        std::memcmp(wanted + from, shown + from, (kColumns - from) * sizeof(uint16_t)) != 0) {
+      erase_from = from;
+    }
+  }
+
+  for (int column = 0; column < erase_from; ++column) {
+    if (wanted[column] == shown[column]) continue;
+    // A few unchanged cells in the current style cost less written again than skipped.
+    const int at = cursor_column_ - left_;
+    if (cursor_row_ == terminal_row && at >= 0 && at < column && column - at <= kLongestRewrite) {
+      bool cheaper = true;
+      size_t bytes = 0;
+      for (int c = at; c < column && cheaper; ++c) {
+        const uint16_t cell = wanted[c];
+        cheaper = style_attr_ >= 0 && style_[attr_of(cell)].look == style_[style_attr_].look &&
+                  style_[attr_of(cell)].invisible == style_[style_attr_].invisible &&
+                  glyph_line_[char_of(cell)] == line_drawing_;
+        bytes += glyph_[char_of(cell)].size();
+      }
+      if (cheaper && bytes < move_sequence(terminal_row, left_ + column).size()) {
+        for (int c = at; c < column; ++c) put_cell(terminal_row, left_ + c, wanted[c]);
+      }
+    }
+    put_cell(terminal_row, left_ + column, wanted[column]);
+    shown[column] = wanted[column];
+  }
+  if (erase_from < kColumns) {
+    move_to(terminal_row, left_ + erase_from);
+    set_style(attr_of(last));
+    out_ += caps_.clear_to_end;
+    std::copy(wanted + erase_from, wanted + kColumns, shown + erase_from);
+  }
+}
+
+void TerminalDisplay::put_cell(int row, int column, uint16_t cell) {
+  // Where the terminal would scroll after its bottom-right cell, that cell stays as it is.
+  if (caps_.wraps_at_margin && row == rows_ - 1 && column == columns_ - 1) return;
+  move_to(row, column);
+  set_style(attr_of(cell));
+  const uint8_t ch = char_of(cell);
+  if (style_[attr_of(cell)].invisible) {
+    set_line_drawing(false);
+    out_ += ' ';
+  } else {
+    set_line_drawing(glyph_line_[ch]);
+    out_ += glyph_[ch];
+  }
+  if (++cursor_column_ >= columns_) cursor_row_ = cursor_column_ = -1;  // at the margin
+}
+
+// The shortest way there: the terminal's absolute move, relative moves, or CR LF.
+std::string TerminalDisplay::move_sequence(int row, int column) const {
+  std::string best = with_parameters(caps_.cursor_to, row, column);
+  if (cursor_row_ < 0 || cursor_column_ < 0) return best;
+  auto consider = [&best](const std::string& candidate, bool possible) {
+    if (possible && candidate.size() < best.size()) best = candidate;
+  };
+  auto step = [this](const std::string& capability, int count) {
+    return count == 0 ? std::string() : with_parameters(capability, count);
+  };
+  const int rows_down = row - cursor_row_;
+  const int columns_right = column - cursor_column_;
+  const std::string& vertical = rows_down > 0 ? caps_.down : caps_.up;
+  const std::string& horizontal = columns_right > 0 ? caps_.right : caps_.left;
+  consider(step(vertical, std::abs(rows_down)) + step(horizontal, std::abs(columns_right)),
+           (rows_down == 0 || !vertical.empty()) && (columns_right == 0 || !horizontal.empty()));
+  // CR, then LF for each row down (never past the last row: the target is on screen).
+  if (rows_down >= 0 && rows_down <= 4) {
+    consider("\r" + std::string(static_cast<size_t>(rows_down), '\n') + step(caps_.right, column),
+             column == 0 || !caps_.right.empty());
+  }
+  return best;
+}
+
+void TerminalDisplay::move_to(int row, int column) {
+  if (row == cursor_row_ && column == cursor_column_) return;
+  out_ += move_sequence(row, column);
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void TerminalDisplay::set_style(uint8_t attr) {
+  if (style_attr_ == attr) return;
+  const TerminalStyle& next = style_[attr].look;
+  const bool known = style_attr_ >= 0;
+  const TerminalStyle now = known ? style_[style_attr_].look : TerminalStyle{};
+  const bool reset = !known || (now.bold && !next.bold) || (now.blink && !next.blink) ||
+                     (now.underline && !next.underline) || (now.reverse && !next.reverse);
+  Rendition rendition;
+  if (reset) {
+    rendition.add(caps_.reset);
+    line_drawing_ = line_drawing_ && caps_.reset.find(caps_.line_drawing_off) == std::string::npos;
+  }
+  if (next.bold && (reset || !now.bold)) rendition.add(caps_.bold);
+  if (next.blink && (reset || !now.blink)) rendition.add(caps_.blink);
+  if (next.underline && (reset || !now.underline)) rendition.add(caps_.underline);
+  if (next.reverse && (reset || !now.reverse)) rendition.add(caps_.reverse);
+  if (colours_ > 0) {
+    if (reset || next.foreground != now.foreground) rendition.add(foreground_[next.foreground]);
+    if (reset || next.background != now.background) rendition.add(background_[next.background]);
+  }
+  rendition.append_to(out_);
+  style_attr_ = attr;
+}
+
+void TerminalDisplay::set_line_drawing(bool on) {
+  if (on == line_drawing_) return;
+  out_ += on ? caps_.line_drawing_on : caps_.line_drawing_off;
+  line_drawing_ = on;
+}
+
+void TerminalDisplay::paint_cursor(const TextScreen& model, int first_row, int view_rows) {
+  const CursorInfo cursor = model.cursor();
+  const int row = cursor.row - first_row;
+  const bool visible =
+      !model.cursor_hidden() && row >= 0 && row < view_rows && cursor.column < kColumns;
+  if (visible) move_to(top_ + row, left_ + cursor.column);
+  if (static_cast<int>(visible) != shown_cursor_) {
+    out_ += visible ? caps_.show_cursor : caps_.hide_cursor;
+  }
+  shown_cursor_ = visible ? 1 : 0;
 }
 
 }  // namespace docwrap

@@ -1,23 +1,37 @@
-// The TextScreen drawn in a real terminal with ncursesw: the 80x25 cells at the
-// top left in their CP437 glyphs and PC colours, the border colour around them,
-// the cursor as the model has it. Only cells that changed since the last paint
-// are sent, in one write unless they outgrow the library's buffer (the cursor
-// shown or hidden and the bell go at once, on their own). A terminal below
-// 80x25 gets a one-line notice instead.
+// The TextScreen drawn in a real terminal from terminfo's strings: the 80x25
+// cells in their CP437 glyphs and PC colours, centred in a larger terminal on
+// its own background, the cursor as the model has it. Each paint sends only the
+// difference between the model and what the terminal shows, in one buffer and
+// one write: the cheapest cursor moves, one SGR per change of style, a one-line
+// scroll as a scroll. A terminal of exactly 24 rows shows rows 0-23, or 1-24
+// while the status row is in use (the cursor shown on it); a smaller one gets a
+// notice instead.
 #pragma once
 
 #include <sys/ioctl.h>
 #include <termios.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "platform/attribute_style.h"
 #include "platform/text_screen.h"
 
-struct screen;
-
 namespace docwrap {
+
+// What the display sends, from terminfo's entry for the terminal; "" where it has none.
+struct TerminalStrings {
+  std::string enter_screen, leave_screen, enable_line_drawing, clear, clear_to_end;
+  std::string cursor_to, right, left, up, down;  // each with a parameter
+  std::string scroll_region, scroll_up, scroll_down;
+  std::string hide_cursor, show_cursor, ring_bell;
+  std::string reset, bold, blink, underline, reverse, foreground, background;
+  std::string line_drawing_on, line_drawing_off, line_drawing_map;
+  bool erase_in_colour = false;  // bce: clears take the current background
+  bool wraps_at_margin = false;  // am without xenl: the bottom-right cell would scroll
+  int colours = 0;
+  int entry_rows = 0, entry_columns = 0;  // the entry's own size, for a terminal that reports none
+};
 
 class TerminalDisplay {
  public:
@@ -35,12 +49,12 @@ class TerminalDisplay {
 
   // Switches the terminal on fd to the alternate screen. quiet_line_mode: keys are
   // not read from this terminal, so only its echo and line editing are turned off.
-  // grow: a terminal below 80x25 is asked to become that large (CSI 8 t).
+  // grow: a terminal too small for the screen is asked to become 80x25 (CSI 8 t).
   bool open(int fd, bool quiet_line_mode, bool grow = false);
   // The previous screen back (a terminal without one is cleared), the size it
   // had if it grew when asked, the cursor visible, the line mode as it was.
   void close();
-  bool active() const { return screen_ != nullptr; }
+  bool active() const { return fd_ >= 0; }
   // While active: the bytes by which close() gives the terminal back, for a
   // signal handler that may only write them.
   std::string leave_sequence() const;
@@ -55,38 +69,70 @@ class TerminalDisplay {
   // The bell rings at the next paint, once however many bells came before it.
   void ring();
 
+  // Below this the notice shows instead of the screen.
+  static constexpr int kLeastRows = TextScreen::kRows - 1;
+  static constexpr int kLeastColumns = TextScreen::kColumns;
+  // The notice's wording for a terminal of this size, cut into lines that fit it.
+  static std::string size_notice(int columns, int rows);
+
  private:
-  void paint_cells(const TextScreen& model);
-  void paint_border(uint8_t colour);
-  void paint_cursor(const TextScreen& model);
-  void show_size_notice();
-  void draw(int row, int column, uint8_t ch, uint8_t attr, bool mono, bool bright);
+  static constexpr int kRows = TextScreen::kRows;
+  static constexpr int kColumns = TextScreen::kColumns;
+
+  // How one attribute byte is drawn.
+  struct Style {
+    TerminalStyle look;
+    bool invisible;
+  };
+
+  static bool load_strings(int fd, TerminalStrings& strings);
+  static std::string with_parameters(const std::string& capability, int first, int second = 0);
+
+  void take_size();
+  void build_glyphs();
+  void build_styles(bool mono, bool bright);
   void invalidate();
-  void init_colours();
+  void show_size_notice();
+  void paint_cells(const TextScreen& model);
+  bool scroll_rows(const uint16_t* wanted, int view_rows);
+  void paint_row(int row, const uint16_t* wanted);
+  void put_cell(int row, int column, uint16_t cell);
+  std::string move_sequence(int row, int column) const;
+  void move_to(int row, int column);
+  void set_style(uint8_t attr);
+  void set_line_drawing(bool on);
+  void paint_cursor(const TextScreen& model, int first_row, int view_rows);
+  void send(bool to_the_end = false);
+  std::string leave_bytes() const;  // close()'s bytes but the old size
   void ask_size(int height, int width);
-  // From terminfo's entry for the terminal being shown.
-  static bool has_alternate_screen();
-  static std::string clear_sequence();
-  static std::string capability(const char* name);  // "" where the entry has none
 
   int fd_ = -1;
-  ::screen* screen_ = nullptr;
-  FILE* out_ = nullptr;
-  FILE* in_ = nullptr;
+  TerminalStrings caps_;
   bool line_mode_changed_ = false;
-  bool alternate_screen_ = false;
   winsize asked_ = {};  // the size asked for, or rows 0
   winsize found_ = {};  // the size before that
   termios saved_mode_ = {};
-  int colours_ = 0;
-  bool encodable_[256] = {};  // the locale can encode the byte's Unicode glyph
+  int rows_ = 0, columns_ = 0;
+
+  // Per byte: its glyph in the locale's encoding, and whether it is a line-drawing letter.
+  std::string glyph_[256];
+  bool glyph_line_[256] = {};
+  // Per attribute, for the adapter and backgrounds they were built for.
+  Style style_[256] = {};
+  int styles_for_ = -1;  // mono * 2 + bright
+  int colours_ = 0;      // 16, 8 or 0
+  std::string foreground_[16], background_[16];
 
   // What the terminal shows now, to send only changes.
-  bool valid_ = false;
-  uint16_t shown_[TextScreen::kVisibleCells] = {};
-  bool shown_bright_ = false;
-  int shown_border_ = -1;
-  int shown_cursor_ = -1;  // curs_set value
+  std::string out_;
+  uint16_t shown_[kRows * kColumns] = {};  // by terminal row of the view
+  int shown_first_ = -1;                   // the PC row at the view's top
+  int top_ = 0, left_ = 0;                 // where the view starts on the terminal
+  int cursor_row_ = -1, cursor_column_ = -1;
+  int style_attr_ = -1;  // the attribute whose style is in effect, -1 unknown
+  bool line_drawing_ = false;
+  int shown_cursor_ = -1;  // 1 visible, 0 hidden, -1 unknown
+  bool cleared_ = false;
   bool notice_shown_ = false;
   bool bell_due_ = false;
 };

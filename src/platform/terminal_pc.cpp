@@ -127,6 +127,7 @@ void TerminalPc::take_over(Stage stage) {
     }
     keys_->reassert_raw_mode();
     printer_.hide_command_output(true);
+    paint_due_ = true;
   }
   prepare_crash_restore();
 }
@@ -175,11 +176,21 @@ void TerminalPc::attend() {
   end_if_signalled();
   if (terminal_signals::take_suspend() || keys_->take_suspend_request()) suspend();
   if (terminal_signals::take_continue()) resume();
+  if (taken_ < Stage::screen && screen_written()) take_over(Stage::screen);
   if (terminal_signals::take_resize() || (!size_signalled_ && display_.size_changed())) {
     display_.resize();
+    paint_due_ = true;
   }
-  if (keys_->take_repaint_request()) display_.repaint();
-  display_.paint(screen());
+  if (keys_->take_repaint_request()) {
+    display_.repaint();
+    paint_due_ = true;
+  }
+  // Mouse motion and idle wake-ups leave the model as it was: nothing to send.
+  if (paint_due_ || screen_changes() != painted_) {
+    display_.paint(screen());
+    painted_ = screen_changes();
+    paint_due_ = false;
+  }
 }
 
 void TerminalPc::suspend() {
@@ -272,10 +283,12 @@ WriteResult TerminalPc::write_stdout(const uint8_t* bytes, uint16_t count) {
     paged_to_stdout_ = true;
     return write_fully(STDOUT_FILENO, bytes, count);
   }
+  if (screen_written()) take_over(Stage::screen);
   for (uint16_t i = 0; i < count; ++i) {
     screen().teletype(bytes[i]);
     if (bytes[i] == kBell) display_.ring();
   }
+  note_screen_change();
   if (display_.active()) return {true, count};
   // Before the screen is taken over the text goes out as lines where the cursor is.
   if (!write_text(STDOUT_FILENO, as_terminal_text(bytes, count))) return {false, 0};

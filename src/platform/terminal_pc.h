@@ -1,5 +1,5 @@
 // The PC the viewer runs on in a Unix terminal: the PC model's screen shown
-// with ncursesw on the controlling terminal, keys and mouse reports from the
+// from terminfo's strings on the controlling terminal, keys and mouse reports from the
 // terminal (or raw DOS key bytes from a redirected standard input), handle 1 to
 // the screen's teletype or the real standard output, handle 4 to the printer
 // setting, files through POSIX calls. The terminal is taken over step by step
@@ -64,7 +64,6 @@ class TerminalPc final : public PcModel {
   void give_back_to(Stage kept);
   // Tells the crash handler what giving back the stages taken now sends.
   void prepare_crash_restore();
-  void before_screen_change() override { take_over(Stage::screen); }
   // An ending signal has come: the program ends as that signal asks.
   void end_if_signalled();
   // Signals, suspension, resizes and repaints answered; the screen brought up to date.
@@ -108,7 +107,9 @@ class TerminalPc final : public PcModel {
   bool resize_ = true;
   bool size_signalled_ = false;  // SIGWINCH reaches us: the display is our controlling terminal
   Stage taken_ = Stage::none;
-  int ended_by_ = 0;  // the ending signal that give_back() found
+  uint32_t painted_ = 0;    // screen_changes() at the last paint
+  bool paint_due_ = false;  // the terminal needs a paint whatever the model did
+  int ended_by_ = 0;        // the ending signal that give_back() found
   TerminalDisplay::Capabilities caps_ = {false, false};
 
   struct OpenFile {

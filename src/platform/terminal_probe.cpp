@@ -1,10 +1,9 @@
-// terminfo's macros (lines, columns, bell, ...) stay in this file.
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
-
 #include <string>
 
 #include "platform/terminal_display.h"
+
+// terminfo's macros (lines, columns, bell, ...) stay in this file, after every other header.
+#include <ncursesw/term.h>
 
 namespace docwrap {
 
@@ -15,40 +14,104 @@ bool has_string(const char* name) {
   return value != nullptr && value != reinterpret_cast<char*>(-1) && value[0] != '\0';
 }
 
-std::string* g_collected = nullptr;
-
-int collect(int ch) {
-  *g_collected += static_cast<char>(ch);
-  return ch;
+// Padding ($<5>) is for terminals that need time; what the display sends has none.
+std::string without_padding(const char* text) {
+  std::string out;
+  for (const char* at = text; *at != '\0'; ++at) {
+    if (at[0] == '$' && at[1] == '<') {
+      const char* end = at + 2;
+      while (*end != '\0' && *end != '>') ++end;
+      if (*end == '>') {
+        at = end;
+        continue;
+      }
+    }
+    out += *at;
+  }
+  return out;
 }
+
+std::string string_of(const char* name) {
+  return has_string(name) ? without_padding(tigetstr(name)) : std::string();
+}
+
+bool flag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
+int number(const char* name) {
+  int value = tigetnum(name);
+  return value > 0 ? value : 0;
+}
+
+// Loads the entry for $TERM, and leaves the one loaded before in place afterwards.
+class Entry {
+ public:
+  explicit Entry(int fd) : before_(cur_term) {
+    int error = 0;
+    loaded_ = setupterm(nullptr, fd, &error) == 0;
+  }
+  ~Entry() {
+    if (loaded_) del_curterm(set_curterm(before_));
+  }
+  Entry(const Entry&) = delete;
+  Entry& operator=(const Entry&) = delete;
+  bool loaded() const { return loaded_; }
+
+ private:
+  TERMINAL* before_;
+  bool loaded_ = false;
+};
 
 }  // namespace
 
-bool TerminalDisplay::has_alternate_screen() {
-  return has_string("smcup");
-}
-
-std::string TerminalDisplay::clear_sequence() {
-  return capability("clear");
-}
-
-std::string TerminalDisplay::capability(const char* name) {
-  std::string sequence;
-  if (!has_string(name)) return sequence;
-  g_collected = &sequence;
-  tputs(tigetstr(name), 1, collect);
-  g_collected = nullptr;
-  return sequence;
-}
-
 TerminalDisplay::Capabilities TerminalDisplay::probe(int fd) {
-  int error = 0;
-  TERMINAL* before = cur_term;
-  if (setupterm(nullptr, fd, &error) != OK) return {false, false};
-  Capabilities caps{has_string("cup") && tigetflag("gn") <= 0 && tigetflag("hc") <= 0,
-                    has_string("kmous")};
-  del_curterm(set_curterm(before));
-  return caps;
+  Entry entry(fd);
+  if (!entry.loaded()) return {false, false};
+  return {has_string("cup") && !flag("gn") && !flag("hc"), has_string("kmous")};
+}
+
+bool TerminalDisplay::load_strings(int fd, TerminalStrings& s) {
+  Entry entry(fd);
+  if (!entry.loaded() || !has_string("cup")) return false;
+  s.enter_screen = string_of("smcup");
+  s.leave_screen = string_of("rmcup");
+  s.enable_line_drawing = string_of("enacs");
+  s.clear = string_of("clear");
+  s.clear_to_end = string_of("el");
+  s.cursor_to = string_of("cup");
+  s.right = string_of("cuf");
+  s.left = string_of("cub");
+  s.up = string_of("cuu");
+  s.down = string_of("cud");
+  s.scroll_region = string_of("csr");
+  s.scroll_up = string_of("ind");
+  s.scroll_down = string_of("ri");
+  s.hide_cursor = string_of("civis");
+  s.show_cursor = string_of("cnorm");
+  s.ring_bell = string_of("bel");
+  s.reset = string_of("sgr0");
+  s.bold = string_of("bold");
+  s.blink = string_of("blink");
+  s.underline = string_of("smul");
+  s.reverse = string_of("rev");
+  s.foreground = string_of("setaf");
+  s.background = string_of("setab");
+  s.line_drawing_on = string_of("smacs");
+  s.line_drawing_off = string_of("rmacs");
+  s.line_drawing_map = string_of("acsc");
+  s.erase_in_colour = flag("bce");
+  s.wraps_at_margin = flag("am") && !flag("xenl");
+  s.colours = s.foreground.empty() || s.background.empty() ? 0 : number("colors");
+  s.entry_rows = number("lines");
+  s.entry_columns = number("cols");
+  return true;
+}
+
+std::string TerminalDisplay::with_parameters(const std::string& capability, int first, int second) {
+  if (capability.empty()) return capability;
+  const char* out = tiparm(capability.c_str(), first, second);
+  return out != nullptr ? without_padding(out) : std::string();
 }
 
 }  // namespace docwrap

@@ -102,6 +102,11 @@ __attribute__((export_name("printer_bytes"))) uint32_t printer_bytes() {
   return g_pc->printer_bytes();
 }
 
+// A pure virtual slot of an abstract base's vtable (PcModel's); never called.
+void __cxa_pure_virtual() {
+  __builtin_trap();
+}
+
 }  // extern "C"
 
 }  // namespace docwrap

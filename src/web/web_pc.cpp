@@ -78,8 +78,8 @@ uint8_t WebPc::next_key() {
 // --- DOS.
 
 void WebPc::char_output(uint8_t byte) {
-  before_screen_change();
   screen().teletype(byte);
+  note_screen_change();
 }
 
 uint8_t WebPc::direct_char_input() {

@@ -24,7 +24,7 @@ type_line clear
 run_docwrap setsid -w "$DOCWRAP" view doc.img
 wait_for_row 1 '^Line 0001 '
 resize 70 20
-wait_for 'at least 80x25'
+wait_for 'at least 80x24'
 resize 80 25
 wait_for_row 1 '^Line 0001 of the test document$'
 wait_for_row 25 '^ ESC:Exit '

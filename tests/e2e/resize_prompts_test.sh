@@ -6,7 +6,8 @@ source "$(dirname "$0")/lib.sh" "$@"
 resize() { tm resize-window -t "$SESSION" -x "$1" -y "$2"; }
 shrink_and_restore() {
   resize 40 10
-  wait_for '^docwrap needs at least 80x25 \(now 40x10\)$'  # the whole notice, not cut
+  wait_for '^docwrap needs a window of at least 80x24$'  # the whole notice, not cut
+  screen_has 'press ESC to leave\.$' || fail "the notice does not say how to leave"
   resize 80 25
   wait_until "the terminal back at 80x25" info_is '#{window_width}x#{window_height}' 80x25
 }

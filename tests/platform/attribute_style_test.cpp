@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace docwrap {
 namespace {
 
@@ -82,26 +80,6 @@ TEST(TerminalStyle, DrawsTheLookWithTheColoursThereAre) {
         << "fg " << int(c.look.foreground) << " bg " << int(c.look.background) << " with "
         << c.colours << " colours";
   }
-}
-
-TEST(ColourPair, SixteenColoursNumberEveryPairFromOne) {
-  EXPECT_EQ(colour_pair(0, 0, 16), 1);
-  EXPECT_EQ(colour_pair(15, 4, 16), 1 + 15 + 64);
-  EXPECT_EQ(colour_pair(15, 15, 16), 256);
-}
-
-TEST(ColourPair, EightColoursFitAllSixtyFourPairsBelowSixtyFour) {
-  std::set<int> pairs;
-  for (int bg = 0; bg < 8; ++bg) {
-    for (int fg = 0; fg < 8; ++fg) {
-      int pair = colour_pair(fg, bg, 8);
-      EXPECT_GE(pair, 0);
-      EXPECT_LT(pair, 64);
-      pairs.insert(pair);
-    }
-  }
-  EXPECT_EQ(pairs.size(), 64u);
-  EXPECT_EQ(colour_pair(7, 0, 8), 0);  // the terminal's default pair: white on black
 }
 
 }  // namespace

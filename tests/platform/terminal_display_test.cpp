@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,10 @@ class TerminalDisplayTest : public ::testing::Test {
     ASSERT_EQ(unlockpt(master_), 0);
     terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
     ASSERT_GE(terminal_, 0);
+    termios mode = {};
+    tcgetattr(terminal_, &mode);
+    mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // the bytes as the display sent them
+    tcsetattr(terminal_, TCSANOW, &mode);
     fcntl(master_, F_SETFL, O_NONBLOCK);
   }
   void TearDown() override {
@@ -89,19 +94,54 @@ class TerminalDisplayTest : public ::testing::Test {
 TEST_F(TerminalDisplayTest, SendsOnlyTheCellsThatChanged) {
   set_size(80, 25);
   ASSERT_TRUE(display_.open(terminal_, false));
+  model_.set_cursor_shape(0x20, 0x00);
   put(3, 5, 'A', 0x1F);
   display_.paint(model_);
   EXPECT_NE(sent().find('A'), std::string::npos);
 
   put(10, 40, 'Z', 0x1F);
   display_.paint(model_);
-  std::string update = sent();
-  EXPECT_NE(update.find('Z'), std::string::npos);
-  EXPECT_EQ(update.find('A'), std::string::npos);
-  EXPECT_LT(update.size(), 64u) << update;  // a move, the colours and the cell
+  // A move, one SGR and the cell; nothing resets the style after it.
+  EXPECT_EQ(sent(), "\x1b[11;41H\x1b[97;44mZ");
 
   display_.paint(model_);
   EXPECT_EQ(sent(), "");
+}
+
+// A page moved by a line is scrolled, and only the line that came in is drawn.
+TEST_F(TerminalDisplayTest, ALineUpOrDownIsAScroll) {
+  struct Case {
+    const char* name;
+    int shift;  // +1: the page moves up a line (Down), -1: down a line (Up)
+    const char* scroll;
+  };
+  const Case cases[] = {{"down", 1, "\x1b[1;24r\x1b[24;1H\n\x1b[1;25r"},
+                        {"up", -1, "\x1b[1;24r\x1b[1;1H\x1bM\x1b[1;25r"}};
+  for (const Case& c : cases) {
+    set_size(80, 25);
+    ASSERT_TRUE(display_.open(terminal_, false));
+    model_.set_cursor_shape(0x20, 0x00);
+    put_page(0);
+    display_.paint(model_);
+    sent();
+    TextScreen before = model_;
+    for (int row = 0; row < 24; ++row) {
+      int from = row + c.shift;
+      for (int column = 0; column < 80; ++column) {
+        bool kept = from >= 0 && from < 24;
+        put(row, column, kept ? before.char_at(from, column) : 'x',
+            kept ? before.attr_at(from, column) : 0x1F);
+      }
+    }
+    display_.paint(model_);
+    std::string out = sent();
+    EXPECT_LT(out.size(), 160u) << c.name << ": " << testing::PrintToString(out);
+    EXPECT_NE(out.find(c.scroll), std::string::npos)
+        << c.name << ": " << testing::PrintToString(out);
+    EXPECT_NE(out.find(std::string(79, 'x')), std::string::npos) << c.name;
+    display_.close();
+    sent();
+  }
 }
 
 // Over a slow link every write is a packet: a new page goes out in one.
@@ -129,20 +169,23 @@ TEST_F(TerminalDisplayTest, GlyphsAndColoursOfTheCells) {
   put(0, 1, 0x00, 0x07);  // NUL shows as a blank
   display_.paint(model_);
   std::string out = sent();
-  EXPECT_NE(out.find("\xe2\x98\xba"), std::string::npos);  // U+263A
-  EXPECT_NE(out.find("\x1b[93m"), std::string::npos);
-  EXPECT_NE(out.find("\x1b[41m"), std::string::npos);
+  EXPECT_NE(out.find("\xe2\x98\xba"), std::string::npos);          // U+263A
+  EXPECT_NE(out.find("\x1b[0;93;41m"), std::string::npos) << out;  // one SGR for both
 }
 
-TEST_F(TerminalDisplayTest, BorderColourFillsAroundTheScreen) {
+// In a larger terminal the screen is in the middle; around it stays the terminal's own.
+TEST_F(TerminalDisplayTest, ALargerTerminalHasTheScreenInItsMiddle) {
   set_size(100, 30);
   ASSERT_TRUE(display_.open(terminal_, false));
-  display_.paint(model_);
-  sent();
-  model_.set_border_colour(0x02);  // green, in no cell of the model
+  model_.set_cursor_shape(0x20, 0x00);
+  put(0, 0, 'A', 0x1F);
   display_.paint(model_);
   std::string out = sent();
-  EXPECT_NE(out.find("\x1b[42m"), std::string::npos) << out;
+  EXPECT_NE(out.find("\x1b[3;11H"), std::string::npos) << testing::PrintToString(out);
+  EXPECT_NE(out.find("\x1b[0;97;44mA"), std::string::npos) << testing::PrintToString(out);
+  model_.set_border_colour(0x02);
+  display_.paint(model_);
+  EXPECT_EQ(sent(), "");
 }
 
 TEST_F(TerminalDisplayTest, SmallTerminalGetsANoticeUntilItGrows) {
@@ -151,7 +194,7 @@ TEST_F(TerminalDisplayTest, SmallTerminalGetsANoticeUntilItGrows) {
   put(0, 0, 'Q', 0x07);
   display_.paint(model_);
   std::string out = sent();
-  EXPECT_NE(out.find("at least 80x25"), std::string::npos);
+  EXPECT_NE(out.find("at least 80x24"), std::string::npos);
   EXPECT_EQ(out.find('Q'), std::string::npos);
 
   set_size(80, 25);
@@ -213,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Types, TerminalDisplayClose,
                            return name;
                          });
 
-// A terminal below 80x25 is asked to grow and gets its old size back at the end,
+// A terminal below 80x24 is asked to grow and gets its old size back at the end,
 // unless a person chose another size meanwhile; one that does not follow keeps
 // the notice saying what to do.
 struct GrowCase {
@@ -247,8 +290,8 @@ TEST_P(TerminalDisplayGrow, AsksOnceAndGivesTheOldSizeBackOnlyWhereItGrew) {
   put(0, 0, 'Q', 0x07);
   display_.paint(model_);
   std::string shown = sent();
-  bool small = !c.follows && !c.resized_by_hand && (c.columns < 80 || c.rows < 25);
-  EXPECT_EQ(shown.find("make its window larger") != std::string::npos, small) << shown;
+  bool small = !c.follows && !c.resized_by_hand && (c.columns < 80 || c.rows < 24);
+  EXPECT_EQ(shown.find("press ESC to leave") != std::string::npos, small) << shown;
   EXPECT_EQ(shown.find('Q') != std::string::npos, !small);
   display_.close();
   std::string old_size = "\x1b[8;" + std::to_string(c.rows) + ";" + std::to_string(c.columns) + "t";
@@ -257,13 +300,37 @@ TEST_P(TerminalDisplayGrow, AsksOnceAndGivesTheOldSizeBackOnlyWhereItGrew) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TerminalDisplayGrow,
-    ::testing::Values(GrowCase{"short_and_follows", 80, 24, true, "\x1b[8;25;80t", true, false},
+    ::testing::Values(GrowCase{"short_and_follows", 80, 20, true, "\x1b[8;25;80t", true, false},
                       GrowCase{"narrow_and_follows", 70, 30, true, "\x1b[8;30;80t", true, false},
-                      GrowCase{"short_and_stays", 80, 24, true, "\x1b[8;25;80t", false, false},
-                      GrowCase{"resized_by_hand", 80, 24, true, "\x1b[8;25;80t", false, true},
-                      GrowCase{"large_enough", 100, 40, true, "", false, false},
-                      GrowCase{"not_asked", 80, 24, false, "", false, false}),
+                      GrowCase{"short_and_stays", 80, 20, true, "\x1b[8;25;80t", false, false},
+                      GrowCase{"resized_by_hand", 80, 20, true, "\x1b[8;25;80t", false, true},
+                      GrowCase{"large_enough", 80, 24, true, "", false, false},
+                      GrowCase{"not_asked", 80, 20, false, "", false, false}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The fullest wording that fits: how to leave and how to get room, same at any time.
+TEST(SizeNotice, SaysAsMuchAsTheTerminalHoldsAndNoMore) {
+  struct Case {
+    int columns, rows;
+    std::string text;
+  };
+  const Case cases[] = {
+      {79, 24,
+       "docwrap needs a window of at least 80x24 characters; this one is 79x24. Make it\n"
+       "larger (drag its corner, or choose a smaller font), or press ESC to leave."},
+      {40, 3,
+       "docwrap needs at least 80x24 (now 40x3):\nmake the window larger, or press ESC to\nleave."},
+      {40, 2, "Needs 80x24 (now 40x2): enlarge the\nwindow, or ESC to leave."},
+      {30, 2, "Needs 80x24; ESC leaves"},
+      {12, 2, "Needs 80x24;\nESC leaves"},
+      {5, 1, "80x24"},
+      {3, 1, "80x"},
+  };
+  for (const Case& c : cases) {
+    std::string text = TerminalDisplay::size_notice(c.columns, c.rows);
+    EXPECT_EQ(text, c.text) << c.columns << "x" << c.rows;
+  }
+}
 
 }  // namespace
 }  // namespace docwrap

@@ -69,7 +69,7 @@ class TerminalPcGrow : public testing::TestWithParam<GrowCase> {
 
 TEST_P(TerminalPcGrow, AsksForTheSizeAndGivesBackWhatItChanged) {
   const GrowCase& c = GetParam();
-  winsize small{24, 80, 0, 0};
+  winsize small{20, 80, 0, 0};
   child_ = forkpty(&master_, nullptr, nullptr, &small);
   ASSERT_GE(child_, 0);
   if (child_ == 0) run_pc(c.resize);
@@ -81,7 +81,7 @@ TEST_P(TerminalPcGrow, AsksForTheSizeAndGivesBackWhatItChanged) {
     ioctl(master_, TIOCSWINSZ, &asked);  // the kernel tells the viewer with SIGWINCH
     ASSERT_TRUE(read_until("Q")) << out_;
   } else {
-    ASSERT_TRUE(read_until("make its window larger")) << out_;
+    ASSERT_TRUE(read_until("press ESC to leave")) << out_;
   }
   EXPECT_EQ(out_.find(request) != std::string::npos, c.resize);
 
@@ -92,8 +92,8 @@ TEST_P(TerminalPcGrow, AsksForTheSizeAndGivesBackWhatItChanged) {
   ASSERT_EQ(waitpid(child_, &status, 0), child_);
   child_ = -1;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  read_until("\x1b[8;24;80t");  // whatever came after the alternate screen
-  bool size_given_back = out_.find("\x1b[8;24;80t", before_end) != std::string::npos;
+  read_until("\x1b[8;20;80t");  // whatever came after the alternate screen
+  bool size_given_back = out_.find("\x1b[8;20;80t", before_end) != std::string::npos;
   EXPECT_EQ(size_given_back, c.resize) << out_.substr(before_end);
 }
 
