@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+#include "fixtures/documents.h"
+#include "fixtures/viewer_run.h"
 #include "image_file/image_file.h"
 
 namespace docwrap {
@@ -50,6 +54,28 @@ TEST(ScreenText, PagesEndWithAFormFeed) {
   EXPECT_EQ(screen_text(load.loaded.view()),
             page + std::string(80, 'z') + "\n\f" + page + "line\n\fline\n");
 }
+
+// docwrap text --clone and the viewer's Alt-F are two writers of one file.
+class CloneForm : public ::testing::TestWithParam<testing::FixtureDocument> {};
+
+TEST_P(CloneForm, IsTheFileAltFWrites) {
+  const testing::FixtureDocument& doc = GetParam();
+  testing::ViewerRun run(doc.lines, doc.params);
+  run.pc.extended(scan::alt_f).key('y');
+  run.run();
+  ASSERT_EQ(run.pc.files().count(doc.params.clone_name), 1u) << "no clone file";
+  const DocImage image(run.image.data(), static_cast<DocPos>(run.image.size()));
+  const std::string& written = run.pc.files().at(doc.params.clone_name);
+  const std::string text = clone_text(image, false);
+  // Compared whole, reported by the first byte that differs: the texts run to megabytes.
+  const auto differ = std::mismatch(written.begin(), written.end(), text.begin(), text.end());
+  EXPECT_TRUE(differ.first == written.end() && differ.second == text.end())
+      << "Alt-F wrote " << written.size() << " bytes, clone_text " << text.size()
+      << "; they part at byte " << (differ.first - written.begin());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CloneForm, ::testing::ValuesIn(testing::fixture_documents()),
+                         CaseName());
 
 }  // namespace
 }  // namespace docwrap

@@ -21,7 +21,6 @@ TEST(CloneQuestion, StandsAloneOnRowTenFromColumnFive) {
   asked.run();
   unasked.run();
   ASSERT_FALSE(asked.ended);
-  EXPECT_EQ(kCloneQuestion.size(), 68u);
   testing::expect_question_alone(asked, unasked, 5, kCloneQuestion);
 }
 

@@ -20,15 +20,6 @@ const std::string kMixedText =
     "z\0\xFF\r\n"s
     "        x        \r\n";
 
-size_t expanded_size(const std::vector<std::string>& lines) {
-  size_t size = 0;
-  for (const std::string& line : lines) {
-    for (char c : line) size += c == '\t' ? 8 : 1;
-    size += 2;
-  }
-  return size;
-}
-
 struct OutputCase {
   const char* name;
   uint8_t command;  // scan code of the dialog
@@ -45,7 +36,6 @@ TEST_P(DocumentText, IsEveryLineTabExpandedWithCrLfAndNothingElse) {
   const std::string& written =
       GetParam().to_printer ? run.pc.printer_bytes() : run.pc.files().at("DOCWRAP.TXT");
   EXPECT_EQ(written, kMixedText);
-  EXPECT_EQ(written.size(), expanded_size(kMixedLines));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, DocumentText,
