@@ -51,6 +51,28 @@ TEST_F(FileCommandTest, TextWritesCloneUtf8AndStoredForms) {
   EXPECT_EQ(out_.str(), "        ab\n\n\xCE\xB1x \xC2\xA0\n");
 }
 
+TEST_F(FileCommandTest, InfoNamesADeviceCloneNameAndEscapesJson) {
+  DocumentParams params;
+  params.clone_name = "prn.txt";
+  std::vector<uint8_t> file = write_image({"x"}, params);
+  DocumentFile doc = load_document_bytes(file, "doc");
+  ASSERT_TRUE(doc.load.ok) << doc.load.error;
+  const std::string fault = "a DOS device name: under DOS, Alt-F would write into the device";
+  EXPECT_NE(document_info(doc, "doc").find("clone_name   prn.txt  (" + fault + ")\n"),
+            std::string::npos);
+  const std::string json = document_info_json(doc, "doc");
+  EXPECT_NE(json.find("\"clone_name\": \"prn.txt\", \"clone_name_fault\": \"" + fault + "\""),
+            std::string::npos)
+      << json;
+  EXPECT_EQ(json.find("--clone-name"), std::string::npos) << json;
+
+  DocumentFile refused;
+  refused.load.error = "a\"b\\c\n\xFF\xC3\xA9: no MZ signature";
+  EXPECT_EQ(
+      document_info_json(refused, "a\"b\\c\n\xFF\xC3\xA9"),
+      "{\"file\": \"a\\\"b\\\\c\\u000a\xEF\xBF\xBD\xC3\xA9\", \"error\": \"no MZ signature\"}");
+}
+
 TEST_F(FileCommandTest, ErrorsNameTheCommandAndTheFile) {
   std::string missing = path("none");
   std::string junk = write("junk", "not an image");
