@@ -102,3 +102,18 @@ if(BUILD_TESTING)
   set_tests_properties(web.wasm_core PROPERTIES TIMEOUT 300 ENVIRONMENT
     "WEB_SCREENS=$<TARGET_FILE:web_screens>;WEB_MODULE=${WEB_DIR}/viewer.wasm")
 endif()
+
+# The page in headless chromium, against the terminal viewer in tmux.
+if(BUILD_TESTING)
+  find_program(WEB_CHROMIUM NAMES chromium chromium-browser DOC "chromium, for the browser test")
+  set(web_driver ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/node_modules/playwright-core)
+  if(NOT WEB_CHROMIUM OR NOT EXISTS ${web_driver})
+    message(WARNING "the browser test of docwrap html is not run: it needs chromium "
+      "(found: ${WEB_CHROMIUM}) and playwright-core (npm ci --prefix tests/web)")
+    return()
+  endif()
+  add_test(NAME web.browser
+    COMMAND ${WEB_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/browser.test.js)
+  set_tests_properties(web.browser PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "DOCWRAP=$<TARGET_FILE:docwrap>;MANUAL=${CMAKE_BINARY_DIR}/manual;CHROMIUM=${WEB_CHROMIUM}")
+endif()
