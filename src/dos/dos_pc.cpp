@@ -18,6 +18,8 @@ constexpr uint16_t kTimerTicksAt = 0x006C;  // a double word, counted by the BIO
 constexpr uint32_t kMsPerTick = 55;
 constexpr uint16_t kLeftButton = 0;
 constexpr uint8_t kTab = 0x09;
+constexpr uint8_t kEsc = 0x1B;
+constexpr uint8_t kLineFeed = 0x0A;
 
 // The document's segment, as the starter left it in FS.
 uint8_t prefix_byte(uint16_t offset) {
@@ -99,12 +101,21 @@ void DosPc::write_char(uint8_t ch) {
   dos::video({.ax = pair(0x0A, ch), .bx = pair(kPage, 0), .cx = 1});
 }
 
-// 0Eh: the character at the cursor in the cell's attribute, the cursor moved on,
-// wrapping and scrolling. Some BIOSes (DOSBox's) expand TAB, which the IBM BIOS and
-// the PC models show as its glyph: it is written as a glyph and stepped over here.
-void DosPc::teletype(uint8_t byte) {
-  if (byte != kTab) {
-    dos::video({.ax = pair(0x0E, byte), .bx = pair(kPage, 0)});
+// A byte the console would act on other than the BIOS teletype and the PC models:
+// ESC begins a console escape sequence (ANSI.SYS, DOSBox), TAB is expanded, and
+// DOSBox's console takes a LF without its CR as CR LF.
+static bool console_acts_on(const uint8_t* bytes, uint16_t at) {
+  const uint8_t byte = bytes[at];
+  if (byte == kLineFeed) return at == 0 || bytes[at - 1] != '\r';
+  return byte == kEsc || byte == kTab;
+}
+
+// Such a byte as the teletype shows it: LF moves down a row (scrolling at the
+// bottom); ESC and TAB are glyphs at the cursor, the cell's attribute kept, the
+// cursor moved on to the next column, or at the last to the next line.
+void DosPc::put_console_byte(uint8_t byte) {
+  if (byte == kLineFeed) {
+    teletype(byte);
     return;
   }
   write_char(byte);
@@ -114,7 +125,12 @@ void DosPc::teletype(uint8_t byte) {
     return;
   }
   teletype('\r');
-  teletype('\n');
+  teletype(kLineFeed);
+}
+
+// 0Eh: a character written, the cursor moved on; BEL, BS, LF and CR act.
+void DosPc::teletype(uint8_t byte) {
+  dos::video({.ax = pair(0x0E, byte), .bx = pair(kPage, 0)});
 }
 
 void DosPc::set_border_colour(uint8_t colour) {
@@ -158,8 +174,8 @@ void DosPc::out_port(uint16_t port, uint8_t value) {
 // --- DOS.
 
 void DosPc::char_output(uint8_t byte) {
-  if (stdout_is_console_) {
-    teletype(byte);
+  if (stdout_is_console_ && console_acts_on(&byte, 0)) {
+    put_console_byte(byte);
     return;
   }
   dos::dos({.ax = 0x0200, .dx = byte});
@@ -194,10 +210,22 @@ bool DosPc::close_handle(uint16_t handle) {
 }
 
 WriteResult DosPc::write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
-  if (handle == kStdoutHandle && stdout_is_console_) {
-    for (uint16_t i = 0; i < count; ++i) teletype(bytes[i]);
-    return WriteResult{true, count};
+  if (handle != kStdoutHandle || !stdout_is_console_) return dos_write(handle, bytes, count);
+  // Runs of bytes the console shows as they are go out whole, which is much faster.
+  uint16_t run = 0;
+  for (uint16_t i = 0; i <= count; ++i) {
+    // Most bytes lie above ESC: one comparison passes them (the scan costs time on a 386).
+    if (i < count && (bytes[i] > kEsc || !console_acts_on(bytes, i))) continue;
+    if (i > run && !dos_write(handle, bytes + run, static_cast<uint16_t>(i - run)).ok) {
+      return WriteResult{false, 0};
+    }
+    if (i < count) put_console_byte(bytes[i]);
+    run = static_cast<uint16_t>(i + 1);
   }
+  return WriteResult{true, count};
+}
+
+WriteResult DosPc::dos_write(uint16_t handle, const uint8_t* bytes, uint16_t count) {
   Regs out = dos::dos({.ax = 0x4000, .bx = handle, .cx = count, .dx = offset_of(bytes)});
   if (out.carry) return WriteResult{false, 0};
   return WriteResult{true, out.ax};

@@ -43,12 +43,15 @@ class DosPc : public Pc {
   MouseMotion mouse_motion() override;
 
  private:
+  void put_console_byte(uint8_t byte);
   void teletype(uint8_t byte);
+  WriteResult dos_write(uint16_t handle, const uint8_t* bytes, uint16_t count);
 
   uint8_t prefix_[kProgramPrefixSize];
-  // Standard output is the console: its bytes go out through the BIOS teletype,
-  // which has no escape sequences and shows every byte but BEL, BS, LF and CR as
-  // its glyph, as the PC models do; to a file or a pipe they go out exact.
+  // Standard output is the console: ESC and TAB are written as glyphs and LF as
+  // the teletype moves, as the PC models show them, never left to the console to
+  // act on (an escape sequence could clear the screen or, under ANSI.SYS,
+  // reassign keys); to a file or a pipe every byte goes out exact.
   bool stdout_is_console_ = false;
 };
 
