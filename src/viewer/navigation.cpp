@@ -9,7 +9,7 @@ uint16_t Viewer::validate_top(uint16_t proposed) const {
   return proposed;
 }
 
-// A failed marker jump from the top proposes FFFFh; it means line 0.
+// next_line := the top a key proposed; FFFFh (a failed marker jump from the top) is line 0.
 void Viewer::store_top(uint16_t proposed) {
   view.next_line = proposed == 0xFFFF ? 0 : proposed;
 }
@@ -21,6 +21,7 @@ void Viewer::clear_match_state() {
   search.highlight_on = 0;
 }
 
+// A key that is no command: next_line back a page, the status line redrawn, nothing else drawn.
 void Viewer::drop_key() {
   uint16_t d = sub16(view.next_line, kPageLines);
   view.next_line = as_signed16(d) >= 0 ? d : 0;
