@@ -9,6 +9,7 @@
 #include "app/build_command.h"
 #include "app/html_command.h"
 #include "app/info_command.h"
+#include "app/options.h"
 #include "app/standard_streams.h"
 #include "app/text_command.h"
 #include "app/usage.h"
@@ -33,14 +34,24 @@ constexpr Command kCommands[] = {
 int main(int argc, char** argv) {
   docwrap::hold_standard_streams();
   std::setlocale(LC_ALL, "");
-  std::string_view name = argc > 1 ? argv[1] : "";
-  if (docwrap::Question question = docwrap::question_of(name);
-      question != docwrap::Question::none) {
-    return docwrap::answer(question, docwrap::kDocwrapHelp, "docwrap", std::cout, std::cerr);
+  constexpr docwrap::OptionName kOptions[] = {{"help", 'h', false}, {"version", 'V', false}};
+  // Options only before the command's name: what follows it is the command's own.
+  docwrap::ParsedArgs parsed =
+      docwrap::parse_options(std::vector<std::string>(argv + 1, argv + argc), kOptions,
+                             docwrap::OptionOrder::before_operands, "docwrap");
+  if (parsed.error) {
+    docwrap::report(std::cerr, "docwrap", *parsed.error);
+    return 2;
   }
+  if (!parsed.options.empty()) {
+    const bool help = kOptions[parsed.options.front().index].letter == 'h';
+    return docwrap::answer(help ? docwrap::Question::help : docwrap::Question::version,
+                           docwrap::kDocwrapHelp, "docwrap", std::cout, std::cerr);
+  }
+  const std::string name = parsed.operands.empty() ? "" : parsed.operands.front();
   for (const Command& command : kCommands) {
     if (name == command.name) {
-      std::vector<std::string> args(argv + 2, argv + argc);
+      std::vector<std::string> args(parsed.operands.begin() + 1, parsed.operands.end());
       return command.run(args, std::cout, std::cerr);
     }
   }

@@ -70,12 +70,6 @@ int usage_error(std::string_view command) {
   return 2;
 }
 
-Question question_of(std::string_view arg) {
-  if (arg == "--help" || arg == "-h") return Question::help;
-  if (arg == "--version" || arg == "-V") return Question::version;
-  return Question::none;
-}
-
 int answer(Question question, std::string_view help, std::string_view who, std::ostream& out,
            std::ostream& err) {
   if (question == Question::version) {

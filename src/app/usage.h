@@ -12,7 +12,6 @@ int usage_error(std::string_view command);  // on standard error; 2
 
 // --help or -h, -V or --version: the same in every command.
 enum class Question { none, help, version };
-Question question_of(std::string_view arg);
 // The command's help or docwrap's version on out; the exit status, as finish_output.
 int answer(Question question, std::string_view help, std::string_view who, std::ostream& out,
            std::ostream& err);

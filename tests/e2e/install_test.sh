@@ -87,6 +87,8 @@ complete_words() {  # the words, then the index of the word being completed
 [ "$(complete_words 4 "$installed" build notes.txt --marker-a "")" = "" ] || fail "completing a marker value"
 [ "$(complete_words 3 "$installed" build -o not)" = "notes notes.txt " ] ||
   fail "completing -o: $(complete_words 3 "$installed" build -o not)"
+[ "$(complete_words 4 "$installed" text notes -o not)" = "notes notes.txt " ] ||
+  fail "completing text -o: $(complete_words 4 "$installed" text notes -o not)"
 [ "$(complete_words 3 "$installed" text notes --u)" = "--utf8 " ] ||
   fail "completing text --u: $(complete_words 3 "$installed" text notes --u)"
 # text's --help mentions build's --like in its prose: no option of text's own.
