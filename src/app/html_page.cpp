@@ -55,12 +55,23 @@ void put_glyphs(std::string& out, const std::string& bytes) {
 }
 
 // A row as elements: a span for each run of one attribute, trailing blanks in the
-// page's own attribute left out.
+// page's own attribute left out; a row of one run may be that run itself.
 void put_row(std::string& out, const TextScreen& screen, int row, uint8_t page_attr) {
   int end = TextScreen::kColumns;
   while (end > 0 && screen.attr_at(row, end - 1) == page_attr &&
          (screen.char_at(row, end - 1) == ' ' || screen.char_at(row, end - 1) == 0x00)) {
     --end;
+  }
+  int runs = 0;
+  for (int column = 0; column < end; ++column) {
+    if (column == 0 || screen.attr_at(row, column) != screen.attr_at(row, column - 1)) ++runs;
+  }
+  // Its blanks left out take the page's colours, so only a run in those or one to the edge.
+  if (runs == 1 && (screen.attr_at(row, 0) == page_attr || end == TextScreen::kColumns)) {
+    out += "<div class=\"a" + hex_byte(screen.attr_at(row, 0)) + "\">";
+    for (int column = 0; column < end; ++column) put_glyph(out, screen.char_at(row, column));
+    out += "</div>\n";
+    return;
   }
   out += "<div>";
   for (int column = 0; column < end;) {
@@ -84,7 +95,7 @@ std::string static_pages(const DocImage& doc) {
   ScriptedPc pc;
   Viewer viewer(pc, doc);
   viewer.init_viewer();
-  const std::string page_class = " class=\"page a" + hex_byte(doc.text_attr()) + "\"";
+  const std::string page_class = " class=\"page\"";
   std::string out;
   for (int page = 0; page < page_count(doc); ++page) {
     viewer.view.next_line = static_cast<uint16_t>(page * kPageLines);
@@ -150,15 +161,22 @@ std::string help_box(const DocImage& doc) {
   return out + "</pre></section>\n";
 }
 
-// A rule for every attribute: the live screen may show any of them.
-std::string attribute_rules() {
+// Every attribute's colours in 32 rules: the background from the class's first
+// digit (bit 7 bright, as the viewer sets the adapter), the foreground from its
+// last; the pages' own blanks in the text's colours.
+std::string attribute_rules(uint8_t text_attr) {
   std::string out;
-  for (int attr = 0; attr < 256; ++attr) {
-    const PcLook look = colour_adapter_look(static_cast<uint8_t>(attr), true);
-    out += ".a" + hex_byte(static_cast<uint8_t>(attr)) + "{color:" + kPalette[look.foreground] +
-           ";background:" + kPalette[look.background] + "}\n";
+  for (int digit = 0; digit < 16; ++digit) {
+    const PcLook look = colour_adapter_look(static_cast<uint8_t>(digit << 4 | digit), true);
+    // Quoted: a value that starts with a digit is no identifier.
+    out += std::string("[class^=\"a") + kHexDigits[digit] +
+           "\"]{background:" + kPalette[look.background] + "}\n";
+    out += std::string("[class^=a][class$=\"") + kHexDigits[digit] +
+           "\"]{color:" + kPalette[look.foreground] + "}\n";
   }
-  return out;
+  const PcLook page = colour_adapter_look(text_attr, true);
+  return out + ".page{color:" + kPalette[page.foreground] +
+         ";background:" + kPalette[page.background] + "}\n";
 }
 
 const char kStyle[] =
@@ -263,7 +281,7 @@ std::string html_page(const DocImage& doc, bool live_viewer) {
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width\">\n"
       "<meta name=\"generator\" content=\"docwrap\">\n<title>" +
-      title_of(doc, lines) + "</title>\n<style>\n" + kStyle + attribute_rules() +
+      title_of(doc, lines) + "</title>\n<style>\n" + kStyle + attribute_rules(doc.text_attr()) +
       "</style>\n</head>\n<body>\n";
   if (live_viewer) out += kLiveViewer;
   out += contents_bar(doc, lines);

@@ -67,18 +67,26 @@ std::vector<Row> page_rows(const std::string& html, int page) {
   at = html.find(">\n", at) + 2;
   for (int r = 0; r < kRows; ++r) {
     const size_t end = html.find("</div>\n", at);
-    EXPECT_EQ(html.compare(at, 5, "<div>"), 0) << "page " << page << " row " << r;
-    std::string row = html.substr(at + 5, end - at - 5);
+    const size_t open = html.find('>', at) + 1;
+    const std::string tag = html.substr(at, open - at);
+    std::string row = html.substr(open, end - open);
     at = end + 7;
     Row cells;
-    for (size_t s = 0; (s = row.find("<span class=\"a", s)) != std::string::npos;) {
-      const uint8_t attr = static_cast<uint8_t>(std::stoi(row.substr(s + 14, 2), nullptr, 16));
-      const size_t text = row.find("\">", s) + 2;
-      const size_t close = row.find("</span>", text);
-      for (char byte : glyph_bytes(row.substr(text, close - text))) {
-        cells.push_back(Cell{static_cast<uint8_t>(byte), attr});
+    auto put_run = [&cells](uint8_t attr, const std::string& text) {
+      for (char byte : glyph_bytes(text)) cells.push_back(Cell{static_cast<uint8_t>(byte), attr});
+    };
+    if (tag.starts_with("<div class=\"a")) {
+      // A row of one run is the run.
+      put_run(static_cast<uint8_t>(std::stoi(tag.substr(13, 2), nullptr, 16)), row);
+    } else {
+      EXPECT_EQ(tag, "<div>") << "page " << page << " row " << r;
+      for (size_t s = 0; (s = row.find("<span class=\"a", s)) != std::string::npos;) {
+        const size_t text = row.find("\">", s) + 2;
+        const size_t close = row.find("</span>", text);
+        put_run(static_cast<uint8_t>(std::stoi(row.substr(s + 14, 2), nullptr, 16)),
+                row.substr(text, close - text));
+        s = close;
       }
-      s = close;
     }
     rows.push_back(cells);
   }

@@ -49,9 +49,10 @@ async function cells(page, selector) {
   return page.$$eval(selector + " > div", (rows) =>
     rows.map((row) => {
       const out = [];
-      for (const span of row.children) {
-        const attr = /\ba([0-9A-F]{2})\b/.exec(span.className)[1];
-        for (const ch of span.textContent) out.push(ch + attr);
+      // A row of one run may be the run itself.
+      for (const run of row.children.length ? row.children : row.className ? [row] : []) {
+        const attr = /\ba([0-9A-F]{2})\b/.exec(run.className)[1];
+        for (const ch of run.textContent) out.push(ch + attr);
       }
       return out;
     }),
@@ -159,6 +160,23 @@ test("without JavaScript the pages are text, one sheet each in print", async () 
   await page.context().close();
 });
 
+// Every run on the screen and the pages drawn in its attribute's PC colours.
+const palette = ["0,0,0", "0,0,170", "0,170,0", "0,170,170", "170,0,0", "170,0,170", "170,85,0",
+  "170,170,170", "85,85,85", "85,85,255", "85,255,85", "85,255,255", "255,85,85", "255,85,255",
+  "255,255,85", "255,255,255"];
+async function wrongColours(page) {
+  const runs = await page.$$eval("[data-screen] span, .page [class]", (els) =>
+    els.map((el) => {
+      const style = getComputedStyle(el);
+      return [el.className, style.color, style.backgroundColor];
+    }));
+  return runs.filter(([cls, fg, bg]) => {
+    const attr = parseInt(cls.slice(1), 16);
+    const rgb = (c) => `rgb(${palette[c].split(",").join(", ")})`;
+    return fg !== rgb(attr & 15) || bg !== rgb(attr >> 4);
+  }).slice(0, 3);
+}
+
 test("the live screen starts focused, as the first page, labelled, and fetches nothing", async () => {
   const page = await open();
   assert.strictEqual(await page.evaluate(() => document.activeElement.hasAttribute("data-screen")), true);
@@ -170,6 +188,8 @@ test("the live screen starts focused, as the first page, labelled, and fetches n
   await page.keyboard.press("PageDown");
   assert.deepStrictEqual(padded((await cells(page, "[data-screen]")).slice(0, 24), textAttr),
     padded(await cells(page, "#p2"), textAttr));
+  await page.keyboard.press("F1");
+  assert.deepStrictEqual(await wrongColours(page), []);
   assert.deepStrictEqual(page.requests, [pageUrl]);
   assert.deepStrictEqual(page.errors, []);
   await page.context().close();
