@@ -39,6 +39,12 @@ std::optional<char32_t> decode_next(std::string_view text, size_t& at) {
   return code;
 }
 
+size_t utf8_sequence_length(unsigned char lead) {
+  if (lead == 0xC0 || lead == 0xC1 || lead > 0xF4) return 0;
+  std::optional<Utf8Lead> form = utf8_lead(lead);
+  return form ? form->length : 0;
+}
+
 bool decode_utf8(std::string_view text, std::u32string& out, size_t& bad_at) {
   for (size_t i = 0; i < text.size();) {
     bad_at = i;

@@ -1,9 +1,11 @@
 #include "platform/key_decoder.h"
 
 #include <string_view>
+#include <utility>
 
 #include "pc/cp437.h"
 #include "pc/key_code.h"
+#include "pc/utf8.h"
 
 namespace docwrap {
 
@@ -149,176 +151,263 @@ void emit_mouse(int code, bool released, int column, int row, std::vector<Decode
   out.push_back(DecodedInput::from_mouse(report));
 }
 
-// How a parse step ended: more bytes needed, or this many bytes used.
-struct Step {
-  bool need_more;
-  size_t used;
-};
-constexpr Step kNeedMore{true, 0};
-
-// Semicolon-separated numbers; an empty field counts as 0.
-std::vector<int> numbers(std::string_view params) {
-  std::vector<int> values(1, 0);
-  for (char c : params) {
-    if (c == ';') {
-      values.push_back(0);
-    } else if (c >= '0' && c <= '9' && values.back() < 100000) {
-      values.back() = values.back() * 10 + (c - '0');
-    }
-  }
-  return values;
-}
-
-// ESC [ < b ; x ; y M|m
-Step parse_sgr_mouse(std::string_view s, std::vector<DecodedInput>& out) {
-  for (size_t i = 3; i < s.size(); ++i) {
-    char c = s[i];
-    if ((c >= '0' && c <= '9') || c == ';') continue;
-    if (c == 'M' || c == 'm') {
-      std::vector<int> v = numbers(s.substr(3, i - 3));
-      if (v.size() == 3) emit_mouse(v[0], c == 'm', v[1] - 1, v[2] - 1, out);
-      return {false, i + 1};
-    }
-    return {false, i};  // broken report: drop it, keep the byte that broke it
-  }
-  return kNeedMore;
-}
-
-// ESC [ M b x y, each byte offset by 32.
-Step parse_x10_mouse(std::string_view s, std::vector<DecodedInput>& out) {
-  if (s.size() < 6) return kNeedMore;
-  auto field = [&](size_t i) { return static_cast<uint8_t>(s[i]) - 32; };
-  emit_mouse(field(3), false, field(4) - 1, field(5) - 1, out);
-  return {false, 6};
-}
-
-// A control sequence: parameters 30h-3Fh, intermediates 20h-2Fh, final 40h-7Eh.
-Step parse_csi(std::string_view s, std::vector<DecodedInput>& out) {
-  if (s.size() < 3) return kNeedMore;
-  if (s[2] == '[') {  // Linux console F1..F5: ESC [ [ A..E
-    if (s.size() < 4) return kNeedMore;
-    if (s[3] >= 'A' && s[3] <= 'E') emit_key(kF[s[3] - 'A'], 1, out);
-    return {false, 4};
-  }
-  if (s[2] == '<') return parse_sgr_mouse(s, out);
-  if (s[2] == 'M') return parse_x10_mouse(s, out);
-
-  size_t i = 2;
-  while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
-  size_t params_end = i;
-  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
-  if (i == s.size()) return kNeedMore;
-  char final = s[i];
-  if (final < 0x40 || final > 0x7E) return {false, i};  // broken: drop, keep the byte
-
-  std::string_view params = s.substr(2, params_end - 2);
-  bool plain_params = i == params_end && (params.empty() || params[0] < '<');
-  if (plain_params) {
-    std::vector<int> v = numbers(params);
-    int modifier = v.size() > 1 ? v[1] : 1;
-    emit_key(final == '~' ? tilde_key(v[0]) : letter_key(final), modifier, out);
-  }
-  return {false, i + 1};
-}
-
-Step parse_escape(std::string_view s, std::vector<DecodedInput>& out) {
-  if (s.size() < 2) return kNeedMore;
-  uint8_t next = static_cast<uint8_t>(s[1]);
-  if (next == '[') return parse_csi(s, out);
-  if (next == 'O') {
-    if (s.size() < 3) return kNeedMore;
-    emit_ss3(s[2], out);
-    return {false, 3};
-  }
-  if (next == kEsc) {  // the first ESC stood alone
-    out.push_back(DecodedInput::character(kEsc));
-    return {false, 1};
-  }
-  if (next >= 0x80) return {false, 1};  // Alt with a non-ASCII key: the key alone
-  emit_alt(next, out);
-  return {false, 2};
-}
-
-// The number of continuation bytes after a UTF-8 lead byte; 0 for a byte that
-// leads nothing, which a terminal sends for Alt with its meta bit.
-size_t utf8_tail(uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 1;
-  if (lead >= 0xE0 && lead <= 0xEF) return 2;
-  if (lead >= 0xF0 && lead <= 0xF4) return 3;
-  return 0;
-}
-
-Step parse_high_byte(std::string_view s, std::vector<DecodedInput>& out) {
-  uint8_t lead = static_cast<uint8_t>(s[0]);
-  size_t tail = utf8_tail(lead);
-  char32_t code_point = lead & (0x3F >> tail);
-  for (size_t i = 1; i <= tail; ++i) {
-    if (i >= s.size()) return kNeedMore;
-    uint8_t b = static_cast<uint8_t>(s[i]);
-    if ((b & 0xC0) != 0x80) {
-      tail = 0;
-      break;
-    }
-    code_point = (code_point << 6) | (b & 0x3F);
-  }
-  if (tail == 0) {
-    emit_alt(lead & 0x7F, out);
-    return {false, 1};
-  }
-  uint8_t byte = 0;
-  if (unicode_to_cp437(code_point, byte)) emit_plain(byte, out);
-  return {false, tail + 1};
-}
-
-Step parse(std::string_view s, std::vector<DecodedInput>& out) {
-  uint8_t first = static_cast<uint8_t>(s[0]);
-  if (first == kEsc) return parse_escape(s, out);
-  if (first >= 0x80) return parse_high_byte(s, out);
-  emit_plain(first, out);
-  return {false, 1};
-}
-
 }  // namespace
 
-void KeyDecoder::feed(uint8_t byte, std::vector<DecodedInput>& out) {
-  if (discarding_) {
-    if (byte >= 0x20 && byte <= 0x7E) {
-      discarding_ = byte < 0x40;  // parameters go on, a final byte ends the sequence
-      return;
+KeyDecoder::KeyDecoder(const std::vector<KeySequence>& known, Charset charset)
+    : trie_(1), charset_(charset) {
+  for (const KeySequence& sequence : known) add(sequence);
+}
+
+// Only sequences that start with ESC: a single byte stays the key it is.
+void KeyDecoder::add(const KeySequence& sequence) {
+  if (sequence.bytes.size() < 2 || sequence.bytes[0] != kEsc || sequence.scan == 0) return;
+  int node = 0;
+  for (char c : sequence.bytes) {
+    int next = step(node, static_cast<uint8_t>(c));
+    if (next < 0) {
+      next = static_cast<int>(trie_.size());
+      trie_[static_cast<size_t>(node)].next.emplace_back(static_cast<uint8_t>(c), next);
+      trie_.emplace_back();
     }
-    discarding_ = false;
+    node = next;
   }
-  buffer_.push_back(static_cast<char>(byte));
-  while (!buffer_.empty()) {
-    Step step = parse(buffer_, out);
-    if (step.need_more) {
-      if (buffer_.size() > kLongestSequence) {
-        buffer_.clear();
-        discarding_ = true;
-      }
+  trie_[static_cast<size_t>(node)].scan = sequence.scan;
+}
+
+int KeyDecoder::step(int node, uint8_t byte) const {
+  if (node < 0) return -1;
+  for (const auto& [b, next] : trie_[static_cast<size_t>(node)].next) {
+    if (b == byte) return next;
+  }
+  return -1;
+}
+
+bool KeyDecoder::known_key(std::vector<DecodedInput>& out) {
+  if (node_ <= 0 || trie_[static_cast<size_t>(node_)].scan == 0) return false;
+  out.push_back(DecodedInput::extended(trie_[static_cast<size_t>(node_)].scan));
+  return true;
+}
+
+void KeyDecoder::reset() {
+  state_ = State::ground;
+  node_ = 0;
+  length_ = 0;
+  text_.clear();
+  shift_ = {};
+}
+
+void KeyDecoder::feed(uint8_t byte, std::vector<DecodedInput>& out) {
+  const bool in_sequence = state_ == State::escape || state_ == State::csi ||
+                           state_ == State::ss3 || state_ == State::linux_function;
+  if (in_sequence || state_ == State::x10 || state_ == State::discard) ++length_;
+  if (in_sequence) {
+    node_ = step(node_, byte);
+    // A known sequence that no longer one continues is complete at once.
+    if (node_ > 0 && trie_[static_cast<size_t>(node_)].next.empty() && known_key(out)) {
+      reset();
       return;
     }
-    buffer_.erase(0, step.used);
+  }
+  switch (state_) {
+    case State::ground:
+      ground(byte, out);
+      break;
+    case State::escape:
+      escape(byte, out);
+      break;
+    case State::csi:
+      csi(byte, out);
+      break;
+    case State::ss3:
+      if (!known_key(out)) emit_ss3(static_cast<char>(byte), out);
+      reset();
+      break;
+    case State::linux_function:  // ESC [ [ A..E: F1..F5
+      if (!known_key(out) && byte >= 'A' && byte <= 'E') emit_key(kF[byte - 'A'], 1, out);
+      reset();
+      break;
+    case State::x10:  // ESC [ M and three bytes, each offset by 32
+      x10_[length_ - 4] = static_cast<uint8_t>(byte - 32);
+      if (length_ == 6) {
+        emit_mouse(x10_[0], false, x10_[1] - 1, x10_[2] - 1, out);
+        reset();
+      }
+      break;
+    case State::discard:
+      discard(byte, out);
+      break;
+    case State::text:
+      text(byte, out);
+      break;
   }
 }
 
-void KeyDecoder::expire(std::vector<DecodedInput>& out) {
-  if (!buffer_.empty()) settle(out);
-  buffer_.clear();
-  discarding_ = false;
+// The rest of an overlong sequence, up to its final byte.
+void KeyDecoder::discard(uint8_t byte, std::vector<DecodedInput>& out) {
+  if (byte < 0x20 || byte > 0x7E) {
+    reset();
+    ground(byte, out);
+  } else if (byte >= 0x40) {
+    reset();
+  }
+}
+
+void KeyDecoder::ground(uint8_t byte, std::vector<DecodedInput>& out) {
+  if (byte == kEsc) {
+    state_ = State::escape;
+    node_ = step(0, byte);
+    length_ = 1;
+  } else if (byte >= 0x80) {
+    text(byte, out);
+  } else {
+    emit_plain(byte, out);
+  }
+}
+
+void KeyDecoder::escape(uint8_t byte, std::vector<DecodedInput>& out) {
+  if (byte == '[') {
+    state_ = State::csi;
+    params_.assign(1, 0);
+    marker_ = 0;
+    any_param_ = false;
+    intermediates_ = false;
+    return;
+  }
+  if (byte == 'O') {
+    state_ = State::ss3;
+    return;
+  }
+  reset();
+  if (byte == kEsc) {  // the first ESC stood alone
+    out.push_back(DecodedInput::character(kEsc));
+    ground(byte, out);
+  } else if (byte >= 0x80) {  // Alt with a non-ASCII key: the key alone
+    ground(byte, out);
+  } else {
+    emit_alt(byte, out);
+  }
+}
+
+// Parameters 30h-3Fh (a private marker '<'..'?' first), intermediates 20h-2Fh,
+// the final byte 40h-7Eh; any other byte breaks the sequence and is kept.
+void KeyDecoder::csi(uint8_t byte, std::vector<DecodedInput>& out) {
+  if (length_ > kLongestSequence) {
+    state_ = State::discard;
+    discard(byte, out);
+    return;
+  }
+  if (byte >= 0x30 && byte <= 0x3F && !intermediates_) {
+    if (byte >= '<' && length_ == 3) {
+      marker_ = static_cast<char>(byte);
+    } else if (byte == ';') {
+      params_.push_back(0);
+    } else if (byte >= '0' && byte <= '9' && params_.back() < 100000) {
+      params_.back() = params_.back() * 10 + (byte - '0');
+    }
+    any_param_ = true;
+  } else if (byte >= 0x20 && byte <= 0x2F) {
+    intermediates_ = true;
+  } else if (byte >= 0x40 && byte <= 0x7E) {
+    csi_final(byte, out);
+  } else {
+    reset();
+    ground(byte, out);
+  }
+}
+
+void KeyDecoder::csi_final(uint8_t byte, std::vector<DecodedInput>& out) {
+  if (marker_ == 0 && !intermediates_ && !any_param_ && (byte == 'M' || byte == '[')) {
+    state_ = byte == 'M' ? State::x10 : State::linux_function;
+    return;
+  }
+  if (!known_key(out)) {
+    if (marker_ == '<') {
+      if ((byte == 'M' || byte == 'm') && !intermediates_ && params_.size() == 3) {
+        emit_mouse(params_[0], byte == 'm', params_[1] - 1, params_[2] - 1, out);
+      }
+    } else if (marker_ == 0 && !intermediates_) {
+      int modifier = params_.size() > 1 ? params_[1] : 1;
+      emit_key(byte == '~' ? tilde_key(params_[0]) : letter_key(static_cast<char>(byte)), modifier,
+               out);
+    }
+  }
+  reset();
+}
+
+// A byte from 80h up: a character in UTF-8 or the locale's charset, or, where
+// it can start none, a key with Alt sent as the meta bit.
+void KeyDecoder::text(uint8_t byte, std::vector<DecodedInput>& out) {
+  if (charset_ == Charset::locale) {
+    char c = static_cast<char>(byte);
+    wchar_t wide = 0;
+    const size_t used = std::mbrtowc(&wide, &c, 1, &shift_);
+    text_ += c;
+    if (used == static_cast<size_t>(-2)) {
+      state_ = State::text;
+      return;
+    }
+    const bool single = text_.size() == 1;
+    reset();
+    if (used == static_cast<size_t>(-1)) {
+      if (single) emit_alt(byte & 0x7F, out);
+      return;
+    }
+    uint8_t pc = 0;
+    out.push_back(unicode_to_cp437(static_cast<char32_t>(wide), pc) && pc != 0
+                      ? DecodedInput::character(pc)
+                      : DecodedInput::unmapped());
+    return;
+  }
+  if (text_.empty()) {
+    text_length_ = utf8_sequence_length(byte);
+    if (text_length_ < 2) {
+      reset();
+      emit_alt(byte & 0x7F, out);
+      return;
+    }
+    text_ += static_cast<char>(byte);
+    state_ = State::text;
+    return;
+  }
+  if ((byte & 0xC0) != 0x80) {  // a lead with no tail: a meta key, then this byte
+    const uint8_t lead = static_cast<uint8_t>(text_[0]);
+    reset();
+    emit_alt(lead & 0x7F, out);
+    ground(byte, out);
+    return;
+  }
+  text_ += static_cast<char>(byte);
+  if (text_.size() == text_length_) finish_text(out);
+}
+
+// Overlong forms and surrogates are no characters: dropped.
+void KeyDecoder::finish_text(std::vector<DecodedInput>& out) {
+  size_t at = 0;
+  const std::optional<char32_t> code = decode_next(text_, at);
+  reset();
+  if (!code) return;
+  uint8_t pc = 0;
+  out.push_back(unicode_to_cp437(*code, pc) && pc != 0 ? DecodedInput::character(pc)
+                                                       : DecodedInput::unmapped());
 }
 
 // A prefix that no byte completed: ESC alone is the ESC key, ESC and one byte
-// an Alt key, a lone high byte a meta key; a longer fragment is dropped.
-void KeyDecoder::settle(std::vector<DecodedInput>& out) {
-  uint8_t first = static_cast<uint8_t>(buffer_[0]);
-  if (first == kEsc && buffer_.size() == 1) {
-    out.push_back(DecodedInput::character(kEsc));
-  } else if (first == kEsc && buffer_.size() == 2) {
-    emit_alt(static_cast<uint8_t>(buffer_[1]), out);
-  } else if (first >= 0x80) {
-    emit_alt(first & 0x7F, out);
+// an Alt key, a lone UTF-8 lead byte a meta key; a longer fragment is dropped.
+void KeyDecoder::expire(std::vector<DecodedInput>& out) {
+  const bool in_sequence = state_ == State::escape || state_ == State::csi ||
+                           state_ == State::ss3 || state_ == State::linux_function;
+  if (in_sequence && known_key(out)) {
+    reset();
+    return;
   }
+  if (state_ == State::escape) {
+    out.push_back(DecodedInput::character(kEsc));
+  } else if ((state_ == State::csi || state_ == State::ss3) && length_ == 2) {
+    emit_alt(state_ == State::csi ? '[' : 'O', out);
+  } else if (state_ == State::text && charset_ == Charset::utf8 && !text_.empty()) {
+    emit_alt(static_cast<uint8_t>(text_[0]) & 0x7F, out);
+  }
+  reset();
 }
 
 }  // namespace docwrap

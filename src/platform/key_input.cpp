@@ -38,8 +38,12 @@ void send(int fd, std::string_view text) {
 
 }  // namespace
 
-KeyInput::KeyInput(int fd, bool terminal, int control_fd, MouseDriver& mouse)
-    : fd_(fd), terminal_(terminal), control_fd_(control_fd), mouse_(mouse) {}
+KeyInput::KeyInput(int fd, bool terminal, int control_fd, MouseDriver& mouse, KeyDecoder decoder)
+    : fd_(fd),
+      terminal_(terminal),
+      control_fd_(control_fd),
+      mouse_(mouse),
+      decoder_(std::move(decoder)) {}
 
 void KeyInput::start(bool track_mouse) {
   if (started_ || !terminal_) return;
@@ -179,6 +183,9 @@ void KeyInput::queue(const std::vector<DecodedInput>& decoded) {
         keys.push_back(0x00);
         keys.push_back(in.code);
         break;
+      case DecodedInput::Kind::unmapped:
+        bell_requested_ = true;
+        break;
       case DecodedInput::Kind::mouse:
         if (tracking_) take_mouse(in.mouse);  // else the mouse is not installed
         break;
@@ -238,6 +245,10 @@ bool KeyInput::take_suspend_request() {
 
 bool KeyInput::take_repaint_request() {
   return std::exchange(repaint_requested_, false);
+}
+
+bool KeyInput::take_bell_request() {
+  return std::exchange(bell_requested_, false);
 }
 
 uint8_t KeyInput::take() {

@@ -28,7 +28,8 @@ class KeyInput {
 
   // Keys from fd; on a terminal the mouse tracking and the Alt keys are switched
   // through control_fd, or not at all with -1 (a terminal not known to take them).
-  KeyInput(int fd, bool terminal, int control_fd, MouseDriver& mouse);
+  KeyInput(int fd, bool terminal, int control_fd, MouseDriver& mouse,
+           KeyDecoder decoder = KeyDecoder());
 
   bool from_terminal() const { return terminal_; }
   // Raw mode, Alt keys as ESC and the key and, with track_mouse, any-motion SGR
@@ -58,9 +59,11 @@ class KeyInput {
   size_t queued() const { return queue_.size() + after_mouse_.size(); }
   // A key of this character waits in the queue at position from or later.
   bool holds(uint8_t character, size_t from = 0) const;
-  // Each true once after Ctrl-Z or Ctrl-L was typed on the terminal.
+  // Each true once after Ctrl-Z or Ctrl-L was typed on the terminal, or a
+  // character that no PC key gives (the bell rings for it, as for a key with no use).
   bool take_suspend_request();
   bool take_repaint_request();
+  bool take_bell_request();
   uint8_t take();
   // Some byte has come since the start: the input was not empty.
   bool received_any() const { return received_any_; }
@@ -87,6 +90,7 @@ class KeyInput {
   bool inside_key_ = false;          // the last byte taken was the 00h of an extended key
   bool suspend_requested_ = false;
   bool repaint_requested_ = false;
+  bool bell_requested_ = false;
   bool ended_ = false;
   bool received_any_ = false;
   bool started_ = false;

@@ -1,6 +1,7 @@
 #include "platform/terminal_pc.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "platform/file_mode.h"
 #include "platform/terminal_signals.h"
 #include "platform/terminal_text.h"
+#include "platform/terminfo_keys.h"
 
 namespace docwrap {
 
@@ -94,8 +96,12 @@ TerminalPc::TerminalPc(const TerminalSettings& settings)
   size_signalled_ = display_fd_ >= 0 && display_fd_ == tty_fd_;
   set_mouse_installed(settings.mouse && keys_from_terminal && caps_.mouse);
   // A terminal that terminfo does not know may show control sequences as text.
+  // The terminal's own key sequences first; characters in the locale's charset.
+  KeyDecoder decoder(display_fd_ >= 0 ? terminfo_keys(display_fd_) : std::vector<KeySequence>{},
+                     std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? KeyDecoder::Charset::utf8
+                                                                     : KeyDecoder::Charset::locale);
   keys_ = std::make_unique<KeyInput>(STDIN_FILENO, keys_from_terminal,
-                                     caps_.usable ? display_fd_ : -1, mouse());
+                                     caps_.usable ? display_fd_ : -1, mouse(), std::move(decoder));
 }
 
 TerminalPc::~TerminalPc() {
@@ -183,6 +189,10 @@ void TerminalPc::attend() {
   }
   if (keys_->take_repaint_request()) {
     display_.repaint();
+    paint_due_ = true;
+  }
+  if (keys_->take_bell_request()) {
+    display_.ring();
     paint_due_ = true;
   }
   // Mouse motion and idle wake-ups leave the model as it was: nothing to send.

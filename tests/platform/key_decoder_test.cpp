@@ -23,6 +23,9 @@ std::string render(const std::vector<DecodedInput>& decoded) {
       case DecodedInput::Kind::extended:
         std::snprintf(item, sizeof item, "00+%02X", in.code);
         break;
+      case DecodedInput::Kind::unmapped:
+        std::snprintf(item, sizeof item, "bell");
+        break;
       case DecodedInput::Kind::mouse:
         std::snprintf(item, sizeof item, "%s %d %d,%d", kKinds[static_cast<int>(in.mouse.kind)],
                       in.mouse.button == kAnyButton ? -1 : in.mouse.button, in.mouse.column,
@@ -118,7 +121,11 @@ const Case kCases[] = {
 
     {"utf-8 letter", "\xc3\xa9", false, "82"},
     {"utf-8 glyph of a control byte", "\xe2\x98\xba", false, "01"},
-    {"utf-8 without a PC glyph", "\xe2\x82\xac", false, ""},
+    {"utf-8 without a PC glyph rings", "\xe2\x82\xac", false, "bell"},
+    {"utf-8 u umlaut", "Z\xc3\xbcrich", false, "5A 81 72 69 63 68"},
+    {"utf-8 house glyph is no backspace", "\xe2\x8c\x82", false, "7F"},
+    {"utf-8 overlong dropped", "\xe0\x80\xafx", false, "78"},
+    {"utf-8 surrogate dropped", "\xed\xa0\x80x", false, "78"},
 
     {"sgr left press", "\x1b[<0;10;5M", false, "press 0 9,4"},
     {"sgr left release", "\x1b[<0;10;5m", false, "release 0 9,4"},
@@ -158,6 +165,38 @@ INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoderTable, ::testing::ValuesIn(kCases)
                            }
                            return name;
                          });
+
+// A terminal's own sequences, as terminfo gives them, win over the built-in
+// forms: the Sun console's CSI ... z keys, hpterm's ESC p (else Alt-P) and the
+// cons25 console's ESC [ M for F1 (else an X10 mouse report).
+TEST(KeyDecoder, TheTerminalsOwnSequencesComeFirst) {
+  const std::vector<KeySequence> known = {{"\x1b[224z", 0x3B},
+                                          {"\x1b[214z", 0x47},
+                                          {"\x1bp", 0x3B},
+                                          {"\x1b[M", 0x3C},
+                                          {"\x1b[A", 0x50}};
+  struct {
+    std::string bytes;
+    const char* with_terminfo;
+    const char* built_in;
+  } cases[] = {
+      {"\x1b[224z", "00+3B", ""},
+      {"\x1b[214zq", "00+47 71", "71"},
+      {"\x1bp", "00+3B", "00+19"},
+      {"\x1b[M", "00+3C", ""},
+      {"\x1b[A", "00+50", "00+48"},
+      {"\x1b[1;5A", "00+8D", "00+8D"},  // modifiers still by the built-in form
+      {"\x1b[22", "", ""},
+  };
+  for (const auto& c : cases) {
+    for (bool with : {true, false}) {
+      KeyDecoder decoder(with ? known : std::vector<KeySequence>{});
+      std::vector<DecodedInput> out;
+      for (char byte : c.bytes) decoder.feed(static_cast<uint8_t>(byte), out);
+      EXPECT_EQ(render(out), with ? c.with_terminfo : c.built_in) << c.bytes.substr(1) << with;
+    }
+  }
+}
 
 TEST(KeyDecoder, PendingOnlyWhileAPrefixIsUnfinished) {
   KeyDecoder decoder;
