@@ -14,7 +14,7 @@ wait_for 'Press ESC to Return'
 keys Escape
 wait_until "the help box gone" bash -c "! tmux -L $SOCKET capture-pane -p -t $SESSION | grep -q 'Press ESC'"
 keys Escape
-wait_for_exit 0
+wait_for 'exit=0'  # (the Sun console has no alternate screen: the shell's line may land mid-page)
 
 type_line clear
 run_docwrap timeout --foreground 60 script -q -e -c "'$DOCWRAP view doc.img'" typescript
