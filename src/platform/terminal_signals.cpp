@@ -166,7 +166,7 @@ void prepare_crash_restore(int fd, std::string_view bytes, const termios* mode) 
   CrashRestore& next = g_restore[1 - g_restore_ready];
   next.fd = fd;
   next.length = std::min(bytes.size(), sizeof next.bytes);
-  std::memcpy(next.bytes, bytes.data(), next.length);
+  if (next.length > 0) std::memcpy(next.bytes, bytes.data(), next.length);
   next.has_mode = mode != nullptr;
   if (mode != nullptr) next.mode = *mode;
   g_restore_ready = 1 - g_restore_ready;

@@ -35,6 +35,8 @@ done
 
 # A crash signal gives the terminal back, then the program dies by it (no core here).
 type_line 'ulimit -c 0'
+# Under the sanitizers their own handlers would take the re-raised signal and report it.
+type_line 'export ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0'
 for signal in SEGV BUS FPE ILL ABRT TRAP SYS; do
   start_viewer
   kill -s "$signal" "$(foreground_pid)"
