@@ -91,7 +91,8 @@
     core.resume();
   }
 
-  // The bytes a PC keyboard gives for the key, or null for one the viewer does not take.
+  // The bytes a PC keyboard gives for the key, or null for one the viewer does not take
+  // (Tab among them, so that the focus can leave the screen).
   function keyBytes(e) {
     if (e.ctrlKey || e.metaKey) return null;
     if (e.altKey) {
@@ -102,7 +103,6 @@
     if (e.key === "Escape") return [0x1b];
     if (e.key === "Enter") return [0x0d];
     if (e.key === "Backspace") return [0x08];
-    if (e.key === "Tab") return [0x09];
     if ([...e.key].length !== 1) return null;
     const code = e.key.codePointAt(0);
     if (code < 0x80) return [code];
