@@ -48,10 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.markup = (options_byte & kBuildNoMarkup) == 0;
   if (options_byte & kBuildOtherMarkers) options.markers = {0x01, 0xB0, 0x7F};
   options.wrap = (options_byte & kBuildNoWrap) == 0;
+  if (options_byte & kBuildChosenMarkers) options.markers_chosen.fill(true);
+  options.strict = (options_byte & kBuildStrict) != 0;
+  if (options_byte & kBuildReplace) options.replacement = '?';
 
   const TextConversion text = convert_text(input, options);
   if (text.ok) {
     check_lines(text, options);
+    if (marker_clash(text.markers, {"a", "b", "c"})) broken("marker bytes the build refuses");
     DocumentParams params;
     params.marker_a = text.markers[0];
     params.marker_b = text.markers[1];
@@ -60,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (text.errors.empty()) {
     broken("a refusal without a reason");
   }
-  const HelpText help = help_text_from(input, options.cp437);
+  const HelpText help = help_text_from(input, options.cp437, options.strict, options.replacement);
   if (help.ok) {
     for (const std::string& line : help.lines) {
       if (line.size() != kHelpLineWidth) broken("a help line not of 39 bytes");

@@ -51,6 +51,9 @@ inline constexpr uint8_t kBuildCp437 = 0x01;
 inline constexpr uint8_t kBuildNoMarkup = 0x02;
 inline constexpr uint8_t kBuildOtherMarkers = 0x04;
 inline constexpr uint8_t kBuildNoWrap = 0x08;
+inline constexpr uint8_t kBuildChosenMarkers = 0x10;  // as --marker-x or --like give them
+inline constexpr uint8_t kBuildStrict = 0x20;
+inline constexpr uint8_t kBuildReplace = 0x40;  // --replace ?
 
 // Builds one load_and_view input, for the seed generator.
 inline std::vector<uint8_t> make_input(uint8_t options, const std::vector<uint8_t>& script,

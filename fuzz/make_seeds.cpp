@@ -136,6 +136,12 @@ std::vector<BuildSeed> build_seeds() {
       {"cp437", kBuildCp437, "\xB0\xB1\xB2\xDB\x01\x02\x00\xFF\n"},
       {"no_markup", kBuildNoMarkup, "{a} stays {/a}\n"},
       {"other_markers", kBuildOtherMarkers, "{a}x{/a}\x01\x7F\n"},
+      {"chosen_markers", kBuildCp437 | kBuildChosenMarkers,
+       "Gro\xE1"
+       "e {b}x{/b}\xE0\n"},
+      {"strict_replace", kBuildStrict | kBuildReplace,
+       "Stra\xC3\x9F"
+       "e caf\x65\xCC\x81 \xD0\x96 \xE2\x80\x99\n"},
       {"pages", 0, "one\fpage two\n\f\fpage four\n"},
       {"wrapping", 0,
        "    indented " + long_line + " words to wrap at eighty cells " + long_line +
