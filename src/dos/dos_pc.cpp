@@ -161,6 +161,16 @@ void DosPc::write_cell(uint16_t segment, uint16_t cell, Cell value) {
                : "memory");
 }
 
+// ES is the compiled code's DS again at the end.
+void DosPc::fill_cells(uint16_t segment, uint16_t cell, uint16_t count, Cell value) {
+  uint32_t offset = uint32_t{cell} * 2;
+  uint32_t cells = count;
+  asm volatile("pushw %%es\n\tmovw %w2, %%es\n\trep stosw\n\tpopw %%es"
+               : "+D"(offset), "+c"(cells)
+               : "r"(uint32_t{segment}), "a"(uint32_t{pair(value.attr, value.ch)})
+               : "memory");
+}
+
 uint8_t DosPc::in_port(uint16_t port) {
   uint8_t value;
   asm volatile("inb %w1, %0" : "=a"(value) : "d"(port));

@@ -103,6 +103,8 @@ class Pc {
   // Text memory: cells 0..8191 at the segment (B800h or B000h), and the adapter's ports.
   virtual Cell read_cell(uint16_t segment, uint16_t cell) = 0;
   virtual void write_cell(uint16_t segment, uint16_t cell, Cell value) = 0;
+  // count cells from cell on all become value, as one REP STOSW would write them.
+  virtual void fill_cells(uint16_t segment, uint16_t cell, uint16_t count, Cell value) = 0;
   virtual uint8_t in_port(uint16_t port) = 0;
   virtual void out_port(uint16_t port, uint8_t value) = 0;
 

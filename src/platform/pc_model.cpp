@@ -77,6 +77,11 @@ void PcModel::write_cell(uint16_t segment, uint16_t cell, Cell value) {
   (segment == screen_.segment() ? screen_ : elsewhere_).set_cell(cell, value);
 }
 
+void PcModel::fill_cells(uint16_t segment, uint16_t cell, uint16_t count, Cell value) {
+  note_write();
+  (segment == screen_.segment() ? screen_ : elsewhere_).fill_cells(cell, count, value);
+}
+
 // 3DAh and 3D8h belong to the colour adapter; a monochrome one has neither, so the
 // retrace bit reads set there and a retrace wait never hangs.
 uint8_t PcModel::in_port(uint16_t port) {

@@ -43,6 +43,7 @@ class PcModel : public Pc {
   uint16_t equipment_list() override;
   Cell read_cell(uint16_t segment, uint16_t cell) override;
   void write_cell(uint16_t segment, uint16_t cell, Cell value) override;
+  void fill_cells(uint16_t segment, uint16_t cell, uint16_t count, Cell value) override;
   uint8_t in_port(uint16_t port) override;
   void out_port(uint16_t port, uint8_t value) override;
   const uint8_t* program_prefix() override { return prefix_; }

@@ -35,6 +35,9 @@ class TextScreen {
     cells_[at] = value.ch;
     cells_[at + 1] = value.attr;
   }
+  void fill_cells(uint16_t first, uint16_t count, Cell value) {
+    for (uint16_t i = 0; i < count; ++i) set_cell(static_cast<uint16_t>(first + i), value);
+  }
   uint8_t char_at(int row, int column) const { return cells_[(row * kColumns + column) * 2]; }
   uint8_t attr_at(int row, int column) const { return cells_[(row * kColumns + column) * 2 + 1]; }
 

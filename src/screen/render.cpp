@@ -48,21 +48,27 @@ static uint8_t toggle(uint8_t running, uint8_t pair_attr, uint8_t text_attr) {
   return running == pair_attr ? text_attr : pair_attr;
 }
 
+// One call a cell, the settings and marker bytes read once a line: under DOS a page
+// of 1,920 cells costs its time per call.
 RenderedLine Viewer::render_line(DocPos record, uint16_t cell, uint8_t attr) {
   LineRecord line = doc.read_record(record);
+  const uint16_t segment = settings.video_segment;
+  const bool retrace_wait = settings.retrace_wait != 0;
+  const uint8_t marker_a = doc.marker_a(), marker_b = doc.marker_b(), marker_c = doc.marker_c();
   for (uint16_t i = 0; i < line.length; ++i) {
     uint8_t b = doc.byte(line.text + i);
     if (b == kTab) {
-      for (uint16_t k = 0; k < kTabWidth; ++k) put_cell(cell++, ' ', attr);
-    } else if (b == doc.marker_a()) {
+      pc.fill_cells(segment, cell, kTabWidth, Cell{' ', attr});
+      cell = static_cast<uint16_t>(cell + kTabWidth);
+    } else if (b == marker_a) {
       attr = toggle(attr, doc.attr_a(), doc.text_attr());
-    } else if (b == doc.marker_b()) {
+    } else if (b == marker_b) {
       attr = toggle(attr, doc.attr_b(), doc.text_attr());
-    } else if (b == doc.marker_c()) {
+    } else if (b == marker_c) {
       attr = toggle(attr, doc.attr_c(), doc.text_attr());
     } else {
-      if (settings.retrace_wait != 0) wait_retrace();
-      put_cell(cell++, b, attr);
+      if (retrace_wait) wait_retrace();
+      pc.write_cell(segment, cell++, Cell{b, attr});
     }
   }
   return RenderedLine{line.next(), attr};

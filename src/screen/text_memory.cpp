@@ -11,10 +11,6 @@ constexpr uint8_t kLastColumn = kScreenColumns - 1;
 constexpr uint8_t kModeControlBrightBackgrounds = 0x09;
 }  // namespace
 
-void Viewer::put_cell(uint16_t cell, uint8_t ch, uint8_t attr) {
-  pc.write_cell(settings.video_segment, cell, Cell{ch, attr});
-}
-
 // Returns as soon as the retrace bit reads set, even in the middle of a retrace.
 void Viewer::wait_retrace() {
   while ((pc.in_port(kStatusPort) & kRetraceBit) == 0) {
@@ -32,7 +28,7 @@ void Viewer::choose_video_segment() {
 
 void Viewer::full_clear() {
   wait_retrace();
-  for (uint16_t cell = 0; cell < kTextCells; ++cell) put_cell(cell, ' ', settings.clear_attr);
+  pc.fill_cells(settings.video_segment, 0, kTextCells, Cell{' ', settings.clear_attr});
   pc.set_border_colour(static_cast<uint8_t>(settings.clear_attr >> 4));
   pc.out_port(kModeControlPort, kModeControlBrightBackgrounds);
 }
@@ -48,7 +44,7 @@ void Viewer::clear_page_area() {
   }
   if (settings.retrace_wait != 0) wait_retrace();
   // Character 00h in text_attr, not clear_attr: the blank rows under a short page.
-  for (uint16_t cell = 0; cell < kPageCells; ++cell) put_cell(cell, 0x00, doc.text_attr());
+  pc.fill_cells(settings.video_segment, 0, kPageCells, Cell{0x00, doc.text_attr()});
 }
 
 }  // namespace docwrap

@@ -173,9 +173,6 @@ class Viewer {
   KeyCode clone_document();
   void write_clone_file();  // ends through write_error for a refused name or a failed create
   KeyCode print_document();
-
- private:
-  void put_cell(uint16_t cell, uint8_t ch, uint8_t attr);
 };
 
 }  // namespace docwrap
