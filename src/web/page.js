@@ -3,6 +3,7 @@
 // this script) holds the module and the image in base64 and the tables below.
 (function (data) {
   const screen = document.querySelector("[data-screen]");
+  const cursor = document.getElementById("live-cursor");
   const state = document.getElementById("live-state");
   const rows = screen.children;
   const bytes = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
@@ -50,10 +51,19 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
+  // The cursor as the BIOS places it, over the cell, when it is shown.
+  function placeCursor(c) {
+    const at = c.cursor();
+    cursor.hidden = c.ended || !at.shown;
+    cursor.style.left = (at.column * 100) / 80 + "%";
+    cursor.style.top = (at.row * 100) / 25 + "%";
+  }
+
   // After every step of the viewer: the screen, then what it asked of the page.
   function onWait(c) {
     const cells = c.cells();
     for (let r = 0; r < 25; ++r) paintRow(r, cells);
+    placeCursor(c);
     if (c.bells() !== seen.bells) {
       seen.bells = c.bells();
       flash();
@@ -158,8 +168,12 @@
     screen.focus();
     mouse(0, buttonOf(e), e);
   });
-  screen.addEventListener("mouseup", (e) => {
-    if (buttonOf(e) !== undefined) mouse(1, buttonOf(e), e);
+  // A release outside the screen still ends a press that began on it.
+  const down = new Set();
+  screen.addEventListener("mousedown", (e) => down.add(e.button));
+  window.addEventListener("mouseup", (e) => {
+    if (!down.delete(e.button) || buttonOf(e) === undefined) return;
+    mouse(1, buttonOf(e), e);
   });
   screen.addEventListener("mousemove", (e) => {
     const [column, row] = cellOf(e);

@@ -68,6 +68,12 @@ class DocwrapCore {
     return this.x.click_wait(this.now());
   }
 
+  // Where the cursor is and whether it shows.
+  cursor() {
+    const at = this.x.cursor();
+    return { row: at & 0xff, column: (at >> 8) & 0xff, shown: ((at >> 16) & 1) === 1 };
+  }
+
   // 25 rows of 80 cells, each a CP437 byte and its attribute.
   cells() {
     return new Uint8Array(this.x.memory.buffer, this.x.cells(), 4000);

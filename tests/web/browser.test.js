@@ -78,6 +78,7 @@ function terminal() {
     keys: (names) => tmux("send-keys", "-t", "0", ...names),
     screen: () => tmux("capture-pane", "-p", "-t", "0").split("\n").slice(0, 25).map((l) => l.replace(/ +$/, "")),
     colours: () => sgrCells(tmux("capture-pane", "-p", "-e", "-t", "0")),
+    cursor: () => tmux("display-message", "-p", "-t", "0", "#{cursor_flag} #{cursor_y} #{cursor_x}").trim(),
     close: () => tmux("kill-server"),
   };
 }
@@ -206,6 +207,8 @@ const scripts = [
   [["M-f"], ["Alt+f"]],
   [["M-h"], ["Alt+h"]],
   [["7", "Escape"], ["7", "Escape"]],
+  [["F7", "m", "o"], ["F7", "m", "o"]],
+  [["4", "1"], ["4", "1"]],
 ];
 
 test("for the same keys the live screen shows what the terminal shows", async () => {
@@ -219,6 +222,13 @@ test("for the same keys the live screen shows what the terminal shows", async ()
       const want = await liveText(page);
       assert.deepStrictEqual(await settled(term.screen, want), want, pressed.join(" "));
       assert.deepStrictEqual(sameColours(await cells(page, "[data-screen]"), term.colours()), [], pressed.join(" "));
+      const shown = await page.$eval("#live-cursor", (el) => el.hidden ? "0" : "1");
+      const [flag, row, column] = term.cursor().split(" ");
+      const at = await page.$eval("#live-cursor", (el) => [el.style.top, el.style.left]);
+      assert.strictEqual(shown, flag, pressed.join(" ") + ": the cursor shown");
+      if (flag === "1") {
+        assert.deepStrictEqual(at, [(row * 100) / 25 + "%", (column * 100) / 80 + "%"], pressed.join(" "));
+      }
     } finally {
       term.close();
       await page.context().close();
