@@ -91,7 +91,7 @@ TEST(WrapLine, EveryRowOfALongParagraphFitsEightyCells) {
   EXPECT_EQ(joined, text);
 }
 
-// The fastest of three wraps of a paragraph of `words` words, in seconds.
+// The fastest of seven wraps of a paragraph of `words` words, in seconds.
 double wrap_seconds(int words) {
   GlyphLine line;
   for (int i = 0; i < words; ++i) {
@@ -99,7 +99,7 @@ double wrap_seconds(int words) {
     line.insert(line.end(), word.begin(), word.end());
   }
   double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 7; ++run) {
     auto start = std::chrono::steady_clock::now();
     size_t rows = wrap_line(line, kMarkers).size();
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
