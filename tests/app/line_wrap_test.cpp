@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <ostream>
 #include <string>
 
@@ -91,7 +91,14 @@ TEST(WrapLine, EveryRowOfALongParagraphFitsEightyCells) {
   EXPECT_EQ(joined, text);
 }
 
-// The fastest of seven wraps of a paragraph of `words` words, in seconds.
+// This thread's processor time: a loaded machine stretches wall time, not this.
+double cpu_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The fastest of seven wraps of a paragraph of `words` words, in seconds of processor time.
 double wrap_seconds(int words) {
   GlyphLine line;
   for (int i = 0; i < words; ++i) {
@@ -100,20 +107,21 @@ double wrap_seconds(int words) {
   }
   double best = 1e9;
   for (int run = 0; run < 7; ++run) {
-    auto start = std::chrono::steady_clock::now();
+    const double start = cpu_seconds();
     size_t rows = wrap_line(line, kMarkers).size();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double took = cpu_seconds() - start;
     EXPECT_GE(rows, static_cast<size_t>(words) / 16);
-    best = std::min(best, took.count());
+    best = std::min(best, took);
   }
   return best;
 }
 
 TEST(WrapLine, TakesTimeInProportionToTheLine) {
-  // Eight times the words: linear work takes about eight times as long, quadratic 64.
-  const double small = wrap_seconds(40000);
-  const double large = wrap_seconds(320000);
-  EXPECT_LT(large, 24 * small) << small << " s, then " << large << " s";
+  // Sixteen times the words: linear work takes about sixteen times as long, quadratic 256;
+  // the wide gap, and sizes past the caches, leave room for a loaded machine.
+  const double small = wrap_seconds(80000);
+  const double large = wrap_seconds(1280000);
+  EXPECT_LT(large, 64 * small) << small << " s, then " << large << " s";
 }
 
 TEST(WrapLine, StopsOneRowPastTheMost) {
