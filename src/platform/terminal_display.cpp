@@ -505,7 +505,7 @@ std::string TerminalDisplay::move_sequence(int row, int column) const {
   auto consider = [&best](const std::string& candidate, bool possible) {
     if (possible && candidate.size() < best.size()) best = candidate;
   };
-  auto step = [this](const std::string& capability, int count) {
+  auto step = [](const std::string& capability, int count) {
     return count == 0 ? std::string() : with_parameters(capability, count);
   };
   const int rows_down = row - cursor_row_;
