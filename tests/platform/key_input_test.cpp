@@ -138,7 +138,7 @@ TEST_F(KeyInputTest, EventsKeepTheOrderTheyCameIn) {
   const std::string press = "\x1b[<0;10;5M", release = "\x1b[<0;10;5m", home = "\x1b[H";
   struct Case {
     const char* what;
-    std::vector<std::string> sent;  // one read each, 80 ms apart
+    std::vector<std::string> sent;  // one read each, 20 ms apart
     const char* seen;
   } cases[] = {
       {"key during a click", {press, home, release}, "click home "},
@@ -154,7 +154,7 @@ TEST_F(KeyInputTest, EventsKeepTheOrderTheyCameIn) {
     for (const std::string& bytes : c.sent) {
       send(bytes);
       keys.wait(0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(80));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(polled_in_order(keys, mouse), c.seen);
     keys.stop();
