@@ -226,7 +226,8 @@ void KeyInput::admit_keys_after_mouse() {
 }
 
 bool KeyInput::break_waiting() const {
-  return !inside_key_ && !queue_.empty() && queue_.front() == kBreak;
+  const std::deque<uint8_t>& next = queue_.empty() ? after_mouse_ : queue_;
+  return !inside_key_ && !next.empty() && next.front() == kBreak;
 }
 
 bool KeyInput::holds(uint8_t character, size_t from) const {

@@ -54,7 +54,7 @@ class KeyInput {
   // that reads the keyboard first and the mouse driver next, so that a key typed
   // during a click comes after the click.
   bool key_waiting_in_order();
-  // The next byte starts a key and is Ctrl-C.
+  // The next byte take() gives starts a key and is Ctrl-C.
   bool break_waiting() const;
   size_t queued() const { return queue_.size() + after_mouse_.size(); }
   // A key of this character waits in the queue at position from or later.

@@ -161,15 +161,19 @@ TEST_F(KeyInputTest, EventsKeepTheOrderTheyCameIn) {
   }
 }
 
-// Reading the keyboard alone (a prompt) takes a key at once, mouse or not.
+// Reading the keyboard alone (a prompt) takes a key at once, mouse or not, and
+// sees Ctrl-C as the break it is.
 TEST_F(KeyInputTest, AKeyboardReadTakesAKeyTypedDuringAClick) {
   MouseDriver mouse;
   KeyInput keys(fds_[0], true, -1, mouse);
   keys.start(true);
-  send("\x1b[<0;10;5Mx");
+  send("\x1b[<0;10;5M\x03x");
   keys.wait(0);
   EXPECT_FALSE(keys.key_waiting_in_order());
   ASSERT_TRUE(keys.key_waiting());
+  EXPECT_TRUE(keys.break_waiting());
+  EXPECT_EQ(keys.take(), KeyInput::kBreak);
+  EXPECT_FALSE(keys.break_waiting());
   EXPECT_EQ(keys.take(), 'x');
   keys.stop();
 }
