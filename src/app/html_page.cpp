@@ -182,7 +182,9 @@ std::string attribute_rules(uint8_t text_attr) {
 const char kStyle[] =
     "body{margin:1em;background:#222;color:#ddd;font-family:sans-serif}\n"
     ".page,.help pre,[data-screen]{font-family:\"DejaVu Sans Mono\",\"Liberation Mono\","
-    "monospace;font-size:16px;line-height:1.17;white-space:pre;width:80ch}\n"
+    "monospace;font-size:16px;line-height:1.17;width:80ch}\n"
+    // Only inside a row: the line breaks between rows are no text.
+    ".page>div,[data-screen]>div,.help pre{white-space:pre}\n"
     ".page,[data-screen]{display:block;margin:0 0 1em 0}\n"
     ".page>div,[data-screen]>div{height:1.17em;overflow:hidden}\n"
     ".page span,[data-screen] span{display:inline-block;height:100%;vertical-align:top}\n"

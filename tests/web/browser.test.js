@@ -154,6 +154,9 @@ test("without JavaScript the pages are text, one sheet each in print", async () 
     assert.deepStrictEqual(shown[n], rows, `page ${n + 1}`);
   });
   assert.strictEqual(await page.title(), "DOCWRAP - THE SELF-DISPLAYING DOCUMENT");
+  const [pageHeight, rowHeight] = await page.$eval("#p1", (p) =>
+    [p.getBoundingClientRect().height, p.firstElementChild.getBoundingClientRect().height]);
+  assert.ok(Math.abs(pageHeight - 24 * rowHeight) < 1, `a page of 24 rows is ${pageHeight}px high, a row ${rowHeight}px`);
   assert.strictEqual(await page.getAttribute('.contents a[href="#p3"]', "href"), "#p3");
   const pdf = (await page.pdf()).toString("latin1");
   assert.strictEqual(pdf.match(/\/Type\s*\/Page\b/g).length, pages.length);
