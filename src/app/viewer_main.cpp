@@ -4,10 +4,19 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
 #include "app/self_display.h"
+
+// The C++ runtime's default handler for an uncaught exception demangles its type
+// name, which brings a demangler into the program; this one only aborts.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+  std::abort();
+}
+}  // namespace __gnu_cxx
 
 int main(int argc, char** argv) {
   // A later file must not take a closed standard descriptor's number.
