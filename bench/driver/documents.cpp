@@ -20,10 +20,10 @@ void write_file(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 Document build_document(const std::string& docwrap, const std::string& dir, const std::string& name,
-                        int line_count, int width, bool image) {
-  Document doc{name, line_count, dir + "/" + name + (image ? ".img" : ".prog"),
-               dir + "/" + name + ".txt"};
-  std::string source = dir + "/" + name + ".source";
+                        const std::string& file, int line_count, int width, bool image) {
+  Document doc{name, line_count, dir + "/" + file + (image ? ".img" : ".prg"),
+               dir + "/" + file + ".txt", image};
+  std::string source = dir + "/" + file + ".src";
   write_file(source, generated_text(line_count, width));
   std::vector<std::string> build = {docwrap, "build", source, "-o", doc.viewed};
   if (image) build.push_back("--image");

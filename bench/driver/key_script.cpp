@@ -16,8 +16,8 @@ constexpr Step kMoves[] = {
     {"Down", 100, "\x1bOB", "\x1bOB"},  {"End", 1, "\x1bOF", "\x1bOF"},
     {"Home", 1, "\x1bOH", "\x1bOH"},
 };
-constexpr Step kFind = {"find", 1, "F", "/"};
-constexpr Step kEnter = {"find", 1, "\r", "\r"};
+constexpr Step kFind = {"find prompt", 1, "F", "/"};
+constexpr Step kEnter = {"find Enter", 1, "\r", "\r"};
 constexpr Step kRepeat = {"repeat", 20, "R", "n"};
 
 void add(std::vector<Key>& keys, const Step& step, bool pager) {
@@ -31,7 +31,7 @@ std::vector<Key> key_script(bool pager, const std::string& word) {
   std::vector<Key> keys;
   for (const Step& step : kMoves) add(keys, step, pager);
   add(keys, kFind, pager);
-  for (char c : word) keys.push_back({"find", std::string(1, c)});
+  for (char c : word) keys.push_back({"find letter", std::string(1, c)});
   add(keys, kEnter, pager);
   add(keys, kRepeat, pager);
   return keys;

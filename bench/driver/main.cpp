@@ -80,7 +80,8 @@ constexpr Row kRows[] = {
     {"CPU for the key script, ms", &Figures::script_cpu_ms, true},
     {"CPU per key, us", &Figures::cpu_per_key_us, true},
     {"start to first complete frame, ms", &Figures::first_frame_ms, true},
-    {"bytes of the first frame", &Figures::first_frame_bytes, false},
+    {"bytes of the first frame", &Figures::first_frame_bytes, true},
+    {"write calls for the first frame", &Figures::first_frame_writes, true},
     {"peak resident memory, KB", &Figures::peak_rss_kb, true},
     {"CPU while idle, ms", &Figures::idle_cpu_ms, false},
     {"wake-ups while idle", &Figures::idle_wakeups, false},
@@ -106,14 +107,20 @@ void print_tables(const std::vector<Result>& results, const Options& o, const st
                   row.target && r.ours.*row.value > r.theirs.*row.value ? " (over)" : "");
     }
   }
-  std::printf("\nBy key, per key: bytes to the terminal / write calls\n\n");
-  std::printf("| key | document | docwrap | pager |\n|---|---|---|---|\n");
+  std::printf("\nBy kind of key, per key: bytes to the terminal, write calls, CPU\n\n");
+  std::printf(
+      "| key | document | docwrap bytes / writes / CPU us | pager bytes / writes / CPU us "
+      "| bytes ratio | CPU ratio |\n|---|---|---|---|---|---|\n");
   for (const Result& r : results) {
     for (const auto& [name, cost] : r.ours.per_key) {
       const KeyCost& other = r.theirs.per_key.at(name);
-      std::printf("| %s | %s | %s / %s | %s / %s |\n", name.c_str(), r.doc->name.c_str(),
-                  number(cost.bytes).c_str(), number(cost.writes).c_str(),
-                  number(other.bytes).c_str(), number(other.writes).c_str());
+      std::printf("| %s | %s | %s / %s / %s | %s / %s / %s | %s%s | %s%s |\n", name.c_str(),
+                  r.doc->name.c_str(), number(cost.bytes).c_str(), number(cost.writes).c_str(),
+                  number(cost.cpu_us).c_str(), number(other.bytes).c_str(),
+                  number(other.writes).c_str(), number(other.cpu_us).c_str(),
+                  ratio(cost.bytes, other.bytes).c_str(), cost.bytes > other.bytes ? " (over)" : "",
+                  ratio(cost.cpu_us, other.cpu_us).c_str(),
+                  cost.cpu_us > other.cpu_us ? " (over)" : "");
     }
   }
 }
@@ -130,10 +137,11 @@ int run(int argc, char** argv) {
   std::string pager_version = first_line_of({pager, "--version"}, dir + "/version");
 
   // The largest document docwrap builds (7FFFh lines, as a program), and one of
-  // 991 lines that fits a DOS segment (an image file).
+  // 991 lines that fits a DOS segment, as an image file and as a program.
   std::vector<Document> docs = {
-      build_document(o.docwrap, dir, "32767 lines", 32767, 78, false),
-      build_document(o.docwrap, dir, "991 lines", 991, 78, true),
+      build_document(o.docwrap, dir, "32767 lines, program", "large", 32767, 78, false),
+      build_document(o.docwrap, dir, "991 lines, image", "small", 991, 78, true),
+      build_document(o.docwrap, dir, "991 lines, program", "smallp", 991, 78, false),
   };
   Program ours{"docwrap", {o.docwrap, "view"}, false, "\x1b"};
   Program theirs{"pager", {pager, "--mouse"}, true, "q"};

@@ -36,13 +36,20 @@ double median_of(std::vector<double> values) {
 Figures measure_run(const Program& program, const Document& doc, const std::string& dir,
                     std::chrono::milliseconds idle) {
   std::vector<std::string> command = program.command;
-  command.push_back(program.pager ? doc.text : doc.viewed);
+  if (program.pager) {
+    command.push_back(doc.text);
+  } else if (doc.image) {
+    command.push_back(doc.viewed);
+  } else {
+    command = {doc.viewed};  // a built program shows itself
+  }
   PtyChild child(command, environment(dir), dir);
   Figures f;
 
   PtyChild::Output first = child.settle();
   f.first_frame_ms = ms_between(child.started(), first.last);
   f.first_frame_bytes = static_cast<double>(first.bytes);
+  f.first_frame_writes = static_cast<double>(sample_process(child.pid()).write_calls);
 
   std::vector<Key> keys = key_script(program.pager, kSearchWord);
   std::map<std::string, int> counts;
@@ -56,6 +63,7 @@ Figures measure_run(const Program& program, const Document& doc, const std::stri
     bytes += sent;
     f.per_key[key.name].bytes += static_cast<double>(sent);
     f.per_key[key.name].writes += static_cast<double>(now.write_calls - last.write_calls);
+    f.per_key[key.name].cpu_us += static_cast<double>(now.cpu_ns - last.cpu_ns) / 1e3;
     ++counts[key.name];
     last = now;
   }
@@ -67,6 +75,7 @@ Figures measure_run(const Program& program, const Document& doc, const std::stri
   for (auto& [name, cost] : f.per_key) {
     cost.bytes /= counts[name];
     cost.writes /= counts[name];
+    cost.cpu_us /= counts[name];
   }
 
   ProcSample idle_start = sample_process(child.pid());
@@ -89,6 +98,7 @@ Figures median(const std::vector<Figures>& runs) {
   Figures m;
   m.first_frame_ms = of([](const Figures& r) { return r.first_frame_ms; });
   m.first_frame_bytes = of([](const Figures& r) { return r.first_frame_bytes; });
+  m.first_frame_writes = of([](const Figures& r) { return r.first_frame_writes; });
   m.bytes_per_key = of([](const Figures& r) { return r.bytes_per_key; });
   m.writes_per_key = of([](const Figures& r) { return r.writes_per_key; });
   m.script_cpu_ms = of([](const Figures& r) { return r.script_cpu_ms; });
@@ -99,6 +109,7 @@ Figures median(const std::vector<Figures>& runs) {
   for (const auto& [name, cost] : runs.front().per_key) {
     m.per_key[name].bytes = of([&](const Figures& r) { return r.per_key.at(name).bytes; });
     m.per_key[name].writes = of([&](const Figures& r) { return r.per_key.at(name).writes; });
+    m.per_key[name].cpu_us = of([&](const Figures& r) { return r.per_key.at(name).cpu_us; });
   }
   return m;
 }

@@ -13,7 +13,8 @@ namespace docwrap::bench {
 
 struct Program {
   std::string name;
-  std::vector<std::string> command;  // the document's path is added
+  // The document's path is added; with none, the document is the program itself.
+  std::vector<std::string> command;
   bool pager;
   std::string quit;  // the key that ends it
 };
@@ -21,11 +22,13 @@ struct Program {
 struct KeyCost {
   double bytes = 0;
   double writes = 0;
+  double cpu_us = 0;
 };
 
 struct Figures {
   double first_frame_ms = 0;  // from the start to the last byte of the first frame
   double first_frame_bytes = 0;
+  double first_frame_writes = 0;
   double bytes_per_key = 0;
   double writes_per_key = 0;
   double script_cpu_ms = 0;  // user + system, the whole key script

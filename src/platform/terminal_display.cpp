@@ -25,17 +25,27 @@ constexpr int kColumns = TextScreen::kColumns;
 constexpr uint16_t kUnknownCell = 0xFFFF;
 // A run of unchanged cells this long or shorter may be written again instead of skipped.
 constexpr int kLongestRewrite = 8;
-// Blank cells at a row's end cleared with one erase, from this many on.
+// Blank cells at a row's end cleared with one erase, from this many on; inside a
+// row, where the erase needs a move after it too, from this many.
 constexpr int kShortestErase = 4;
+constexpr int kShortestInnerErase = 10;
 
-uint16_t cell_at(const uint8_t* memory, int index) {
-  return static_cast<uint16_t>(memory[index * 2] << 8 | memory[index * 2 + 1]);
-}
 uint8_t char_of(uint16_t cell) {
   return static_cast<uint8_t>(cell >> 8);
 }
 uint8_t attr_of(uint16_t cell) {
   return static_cast<uint8_t>(cell & 0xFF);
+}
+
+// FNV-1a over a row's cells four at a time, to compare rows quickly when looking for a scroll.
+uint64_t row_hash(const uint16_t* cells) {
+  uint64_t hash = 14695981039346656037ull;
+  for (int i = 0; i < kColumns; i += 4) {
+    uint64_t four = 0;
+    std::memcpy(&four, cells + i, sizeof four);
+    hash = (hash ^ four) * 1099511628211ull;
+  }
+  return hash;
 }
 
 bool same_size(const winsize& a, const winsize& b) {
@@ -150,6 +160,9 @@ bool TerminalDisplay::open(int fd, bool quiet_line_mode, bool grow) {
     tcsetattr(fd, TCSADRAIN, &quiet);
     line_mode_changed_ = true;
   }
+  termios output = {};
+  newline_returns_ =
+      tcgetattr(fd, &output) == 0 && (output.c_oflag & OPOST) != 0 && (output.c_oflag & ONLCR) != 0;
   take_size();
   build_glyphs();
   styles_for_ = -1;
@@ -213,6 +226,7 @@ std::string TerminalDisplay::leave_sequence() const {
 }
 
 void TerminalDisplay::take_size() {
+  moves_ = {};
   winsize size = {};
   if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     rows_ = size.ws_row;
@@ -221,6 +235,7 @@ void TerminalDisplay::take_size() {
     rows_ = caps_.entry_rows > 0 ? caps_.entry_rows : kLeastRows;
     columns_ = caps_.entry_columns > 0 ? caps_.entry_columns : kColumns;
   }
+  moves_.cursor_to.resize(static_cast<size_t>(rows_) * static_cast<size_t>(columns_));
 }
 
 // The byte's Unicode glyph where the locale can encode it, else its line-drawing
@@ -269,7 +284,7 @@ void TerminalDisplay::invalidate() {
   std::fill(std::begin(shown_), std::end(shown_), kUnknownCell);
   shown_first_ = -1;
   cursor_row_ = cursor_column_ = -1;
-  style_attr_ = -1;
+  style_attr_ = kUnknownStyle;
   shown_cursor_ = -1;
 }
 
@@ -358,7 +373,7 @@ void TerminalDisplay::paint_cells(const TextScreen& model) {
     build_styles(mono, bright);
     styles_for_ = styles_for;
     std::fill(std::begin(shown_), std::end(shown_), kUnknownCell);
-    style_attr_ = -1;
+    style_attr_ = kUnknownStyle;
   }
   const int view_rows = rows_ >= kRows ? kRows : kLeastRows;
   const CursorInfo cursor = model.cursor();
@@ -366,69 +381,111 @@ void TerminalDisplay::paint_cells(const TextScreen& model) {
   const int first = view_rows == kRows || !status_row_in_use ? 0 : 1;
   top_ = (rows_ - view_rows) / 2;
   left_ = (columns_ - kColumns) / 2;
-  if (!cleared_) {
-    set_line_drawing(false);
-    Rendition reset;
-    reset.add(caps_.reset);
-    reset.append_to(out_);
-    out_ += caps_.clear;
-    cleared_ = true;
-    cursor_row_ = cursor_column_ = -1;
-    style_attr_ = -1;
-  }
   uint16_t wanted[kRows * kColumns];
   const uint8_t* memory = model.memory();
-  for (int i = 0; i < view_rows * kColumns; ++i) wanted[i] = cell_at(memory, first * kColumns + i);
+  // 00h and the blank look alike: as one, they need not be drawn over each other.
+  const uint8_t* from = memory + first * kColumns * 2;
+  for (int i = 0; i < view_rows * kColumns; ++i) {
+    const uint8_t ch = from[i * 2];
+    wanted[i] = static_cast<uint16_t>((ch == 0 ? ' ' : ch) << 8 | from[i * 2 + 1]);
+  }
+  if (!cleared_) clear_terminal(wanted, view_rows);
   scroll_rows(wanted, view_rows);
   shown_first_ = first;
   for (int row = 0; row < view_rows; ++row) paint_row(row, wanted + row * kColumns);
   paint_cursor(model, first, view_rows);
 }
 
-// Rows that moved up or down one line since the last paint, found in the model:
-// the terminal scrolls them instead of drawing them again.
+// Where the screen fills the terminal and clears take the current background,
+// the clear uses the attribute of most of the page's blanks: they need no drawing.
+void TerminalDisplay::clear_terminal(const uint16_t* wanted, int view_rows) {
+  set_line_drawing(false);
+  Rendition reset;
+  reset.add(caps_.reset);
+  reset.append_to(out_);
+  style_attr_ = kPlainStyle;
+  const int cells = view_rows * kColumns;
+  const bool filled = caps_.erase_in_colour && top_ == 0 && left_ == 0 && rows_ == view_rows &&
+                      columns_ == kColumns;
+  int common = -1;
+  if (filled) {
+    int counts[256] = {};
+    for (int i = 0; i < cells; ++i) counts[attr_of(wanted[i])] += char_of(wanted[i]) == ' ';
+    common = static_cast<int>(std::max_element(std::begin(counts), std::end(counts)) - counts);
+    const Style& style = style_[common];
+    if (style.look.underline || style.look.reverse) common = -1;
+  }
+  if (common >= 0) set_style(static_cast<uint8_t>(common));
+  out_ += caps_.clear;  // which homes the cursor
+  cleared_ = true;
+  cursor_row_ = cursor_column_ = 0;
+  if (common >= 0) {
+    std::fill(shown_, shown_ + cells, static_cast<uint16_t>(' ' << 8 | common));
+  }
+}
+
+// Rows that moved up or down since the last paint, found in the model: the
+// terminal scrolls them instead of drawing them again.
 bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
   if (left_ != 0 || columns_ != kColumns) return false;  // a scroll moves whole terminal rows
+  if (caps_.scroll_up.empty() || caps_.scroll_down.empty()) return false;
   const size_t row_bytes = kColumns * sizeof(uint16_t);
+  uint64_t wanted_hash[kRows], shown_hash[kRows];
+  for (int row = 0; row < view_rows; ++row) {
+    wanted_hash[row] = row_hash(wanted + row * kColumns);
+    shown_hash[row] = row_hash(shown_ + row * kColumns);
+  }
   auto same = [&](int wanted_row, int shown_row) {
-    return std::memcmp(wanted + wanted_row * kColumns, shown_ + shown_row * kColumns, row_bytes) ==
-           0;
+    return wanted_hash[wanted_row] == shown_hash[shown_row] &&
+           std::memcmp(wanted + wanted_row * kColumns, shown_ + shown_row * kColumns, row_bytes) ==
+               0;
   };
   int start = 0;
   while (start < view_rows && same(start, start)) ++start;
   if (start >= view_rows - 1) return false;
-  // Worth a scroll: rows that would otherwise be drawn again (blank rows match anywhere).
-  constexpr int kFewestSaved = 2;
-  int up = start, saved_up = 0;
-  for (; up + 1 < view_rows && same(up, up + 1); ++up) saved_up += !same(up, up);
-  int down = start, saved_down = 0;
-  for (; down + 1 < view_rows && same(down + 1, down); ++down)
-    saved_down += !same(down + 1, down + 1);
-  const bool scroll_up = saved_up >= kFewestSaved && saved_up >= saved_down;
-  if (!scroll_up && saved_down < kFewestSaved) return false;
-  const int last = scroll_up ? up : down;
-  const std::string& scroll = scroll_up ? caps_.scroll_up : caps_.scroll_down;
+
+  // The shift that saves the most rows from being drawn again (blank rows match anywhere).
+  int best_shift = 0, best_saved = 1, best_run = 0;
+  for (int shift = -(view_rows - 1 - start); shift < view_rows - start; ++shift) {
+    if (shift == 0) continue;
+    const int step = std::abs(shift);
+    int run = 0, saved = 0;
+    // Up: the wanted row r is the shown row r + shift; down: r + shift is r.
+    for (int r = start; r + step < view_rows; ++r, ++run) {
+      const bool moved = shift > 0 ? same(r, r + step) : same(r + step, r);
+      if (!moved) break;
+      saved += shift > 0 ? !same(r, r) : !same(r + step, r + step);
+    }
+    if (saved > best_saved) {
+      best_shift = shift;
+      best_saved = saved;
+      best_run = run;
+    }
+  }
+  if (best_shift == 0) return false;
+  const int step = std::abs(best_shift);
+  const int last = start + best_run + step - 1;  // the region's bottom row
   const int region_top = top_ + start;
   const int region_bottom = top_ + last;
   const bool whole = region_top == 0 && region_bottom == rows_ - 1;
-  if (scroll.empty() || (!whole && caps_.scroll_region.empty())) return false;
+  if (!whole && caps_.scroll_region.empty()) return false;
 
-  // A scroll region homes the cursor; the scrolled-in line takes the current background.
-  if (!whole) out_ += with_parameters(caps_.scroll_region, region_top, region_bottom);
+  // A scroll region homes the cursor; the scrolled-in lines take the current background.
+  if (!whole) out_ += scroll_region(region_top, region_bottom);
   cursor_row_ = cursor_column_ = -1;
-  move_to(scroll_up ? region_bottom : region_top, left_);
-  out_ += scroll;
-  if (!whole) out_ += with_parameters(caps_.scroll_region, 0, rows_ - 1);
+  move_to(best_shift > 0 ? region_bottom : region_top, left_);
+  for (int i = 0; i < step; ++i) out_ += best_shift > 0 ? caps_.scroll_up : caps_.scroll_down;
+  if (!whole) out_ += scroll_region(0, rows_ - 1);
   cursor_row_ = cursor_column_ = -1;
 
   uint16_t* rows = shown_ + start * kColumns;
-  const size_t moved = static_cast<size_t>(last - start) * row_bytes;
-  if (scroll_up) {
-    std::memmove(rows, rows + kColumns, moved);
-    std::fill(shown_ + last * kColumns, shown_ + (last + 1) * kColumns, kUnknownCell);
+  const size_t moved = static_cast<size_t>(best_run) * row_bytes;
+  if (best_shift > 0) {
+    std::memmove(rows, rows + step * kColumns, moved);
+    std::fill(rows + best_run * kColumns, shown_ + (last + 1) * kColumns, kUnknownCell);
   } else {
-    std::memmove(rows + kColumns, rows, moved);
-    std::fill(rows, rows + kColumns, kUnknownCell);
+    std::memmove(rows + step * kColumns, rows, moved);
+    std::fill(rows, rows + step * kColumns, kUnknownCell);
   }
   return true;
 }
@@ -455,20 +512,39 @@ void TerminalDisplay::paint_row(int row, const uint16_t* wanted) {
 
   for (int column = 0; column < erase_from; ++column) {
     if (wanted[column] == shown[column]) continue;
-    // A few unchanged cells in the current style cost less written again than skipped.
+    // A few unchanged cells cost less written again than skipped, in the style in
+    // effect or in the one the changed cell sets anyway.
     const int at = cursor_column_ - left_;
     if (cursor_row_ == terminal_row && at >= 0 && at < column && column - at <= kLongestRewrite) {
+      const Style& in_effect =
+          style_attr_ >= 0 ? style_[style_attr_] : style_[attr_of(wanted[column])];
       bool cheaper = true;
       size_t bytes = 0;
       for (int c = at; c < column && cheaper; ++c) {
         const uint16_t cell = wanted[c];
-        cheaper = style_attr_ >= 0 && style_[attr_of(cell)].look == style_[style_attr_].look &&
-                  style_[attr_of(cell)].invisible == style_[style_attr_].invisible &&
+        const Style& style = style_[attr_of(cell)];
+        const bool as_now = style.look == in_effect.look && style.invisible == in_effect.invisible;
+        cheaper = (as_now || attr_of(cell) == attr_of(wanted[column])) &&
                   glyph_line_[char_of(cell)] == line_drawing_;
         bytes += glyph_[char_of(cell)].size();
       }
       if (cheaper && bytes < move_sequence(terminal_row, left_ + column).size()) {
         for (int c = at; c < column; ++c) put_cell(terminal_row, left_ + c, wanted[c]);
+      }
+    }
+    // A long run of blanks in one colour inside the row: erased, not written.
+    const Style& style = style_[attr_of(wanted[column])];
+    if (char_of(wanted[column]) == ' ' && caps_.erase_in_colour &&
+        !caps_.erase_characters.empty() && !style.look.underline && !style.look.reverse) {
+      int end = column + 1;
+      while (end < erase_from && wanted[end] == wanted[column]) ++end;
+      if (end - column >= kShortestInnerErase) {
+        move_to(terminal_row, left_ + column);
+        set_style(attr_of(wanted[column]));
+        out_ += with_parameters(caps_.erase_characters, end - column);
+        std::copy(wanted + column, wanted + end, shown + column);
+        column = end - 1;
+        continue;
       }
     }
     put_cell(terminal_row, left_ + column, wanted[column]);
@@ -498,15 +574,33 @@ void TerminalDisplay::put_cell(int row, int column, uint16_t cell) {
   if (++cursor_column_ >= columns_) cursor_row_ = cursor_column_ = -1;  // at the margin
 }
 
+// The terminal's moves, made once for each place and distance.
+const std::string& TerminalDisplay::cursor_to(int row, int column) const {
+  std::string& move = moves_.cursor_to[static_cast<size_t>(row * columns_ + column)];
+  if (move.empty()) move = with_parameters(caps_.cursor_to, row, column);
+  return move;
+}
+
+const std::string& TerminalDisplay::step(const std::string& capability, int count) const {
+  std::vector<std::string>& steps = moves_.steps[&capability];
+  if (steps.size() <= static_cast<size_t>(count)) steps.resize(static_cast<size_t>(count) + 1);
+  std::string& move = steps[static_cast<size_t>(count)];
+  if (move.empty() && count > 0) move = with_parameters(capability, count);
+  return move;
+}
+
+const std::string& TerminalDisplay::scroll_region(int top, int bottom) const {
+  std::string& region = moves_.regions[top * 0x10000 + bottom];
+  if (region.empty()) region = with_parameters(caps_.scroll_region, top, bottom);
+  return region;
+}
+
 // The shortest way there: the terminal's absolute move, relative moves, or CR LF.
 std::string TerminalDisplay::move_sequence(int row, int column) const {
-  std::string best = with_parameters(caps_.cursor_to, row, column);
+  std::string best = cursor_to(row, column);
   if (cursor_row_ < 0 || cursor_column_ < 0) return best;
   auto consider = [&best](const std::string& candidate, bool possible) {
     if (possible && candidate.size() < best.size()) best = candidate;
-  };
-  auto step = [](const std::string& capability, int count) {
-    return count == 0 ? std::string() : with_parameters(capability, count);
   };
   const int rows_down = row - cursor_row_;
   const int columns_right = column - cursor_column_;
@@ -514,10 +608,14 @@ std::string TerminalDisplay::move_sequence(int row, int column) const {
   const std::string& horizontal = columns_right > 0 ? caps_.right : caps_.left;
   consider(step(vertical, std::abs(rows_down)) + step(horizontal, std::abs(columns_right)),
            (rows_down == 0 || !vertical.empty()) && (columns_right == 0 || !horizontal.empty()));
-  // CR, then LF for each row down (never past the last row: the target is on screen).
+  // CR, then LF for each row down (never past the last row: the target is on screen);
+  // where the terminal's output turns LF into CR LF, the LFs alone.
   if (rows_down >= 0 && rows_down <= 4) {
-    consider("\r" + std::string(static_cast<size_t>(rows_down), '\n') + step(caps_.right, column),
-             column == 0 || !caps_.right.empty());
+    const std::string feeds(static_cast<size_t>(rows_down), '\n');
+    const bool right_possible = column == 0 || !caps_.right.empty();
+    consider("\r" + feeds + step(caps_.right, column), right_possible);
+    consider(feeds + step(caps_.right, column),
+             right_possible && rows_down > 0 && newline_returns_);
   }
   return best;
 }
@@ -534,20 +632,28 @@ void TerminalDisplay::set_style(uint8_t attr) {
   const TerminalStyle& next = style_[attr].look;
   const bool known = style_attr_ >= 0;
   const TerminalStyle now = known ? style_[style_attr_].look : TerminalStyle{};
-  const bool reset = !known || (now.bold && !next.bold) || (now.blink && !next.blink) ||
-                     (now.underline && !next.underline) || (now.reverse && !next.reverse);
+  const bool reset =
+      style_attr_ == kUnknownStyle ||
+      (known && ((now.bold && !next.bold) || (now.blink && !next.blink) ||
+                 (now.underline && !next.underline) || (now.reverse && !next.reverse)));
   Rendition rendition;
   if (reset) {
     rendition.add(caps_.reset);
     line_drawing_ = line_drawing_ && caps_.reset.find(caps_.line_drawing_off) == std::string::npos;
   }
-  if (next.bold && (reset || !now.bold)) rendition.add(caps_.bold);
-  if (next.blink && (reset || !now.blink)) rendition.add(caps_.blink);
-  if (next.underline && (reset || !now.underline)) rendition.add(caps_.underline);
-  if (next.reverse && (reset || !now.reverse)) rendition.add(caps_.reverse);
+  const bool fresh = !known;  // nothing set: every part of the style goes out
+  const bool from_scratch = reset || fresh;
+  if (next.bold && (from_scratch || !now.bold)) rendition.add(caps_.bold);
+  if (next.blink && (from_scratch || !now.blink)) rendition.add(caps_.blink);
+  if (next.underline && (from_scratch || !now.underline)) rendition.add(caps_.underline);
+  if (next.reverse && (from_scratch || !now.reverse)) rendition.add(caps_.reverse);
   if (colours_ > 0) {
-    if (reset || next.foreground != now.foreground) rendition.add(foreground_[next.foreground]);
-    if (reset || next.background != now.background) rendition.add(background_[next.background]);
+    if (from_scratch || next.foreground != now.foreground) {
+      rendition.add(foreground_[next.foreground]);
+    }
+    if (from_scratch || next.background != now.background) {
+      rendition.add(background_[next.background]);
+    }
   }
   rendition.append_to(out_);
   style_attr_ = attr;

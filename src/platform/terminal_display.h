@@ -12,7 +12,9 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/attribute_style.h"
 #include "platform/text_screen.h"
@@ -22,6 +24,7 @@ namespace docwrap {
 // What the display sends, from terminfo's entry for the terminal; "" where it has none.
 struct TerminalStrings {
   std::string enter_screen, leave_screen, enable_line_drawing, clear, clear_to_end;
+  std::string erase_characters;                  // with a parameter
   std::string cursor_to, right, left, up, down;  // each with a parameter
   std::string scroll_region, scroll_up, scroll_down;
   std::string hide_cursor, show_cursor, ring_bell;
@@ -94,10 +97,14 @@ class TerminalDisplay {
   void invalidate();
   void show_size_notice();
   void paint_cells(const TextScreen& model);
+  void clear_terminal(const uint16_t* wanted, int view_rows);
   bool scroll_rows(const uint16_t* wanted, int view_rows);
   void paint_row(int row, const uint16_t* wanted);
   void put_cell(int row, int column, uint16_t cell);
   std::string move_sequence(int row, int column) const;
+  const std::string& cursor_to(int row, int column) const;
+  const std::string& step(const std::string& capability, int count) const;
+  const std::string& scroll_region(int top, int bottom) const;
   void move_to(int row, int column);
   void set_style(uint8_t attr);
   void set_line_drawing(bool on);
@@ -113,6 +120,7 @@ class TerminalDisplay {
   winsize found_ = {};  // the size before that
   termios saved_mode_ = {};
   int rows_ = 0, columns_ = 0;
+  bool newline_returns_ = false;  // the terminal's output turns LF into CR LF
 
   // Per byte: its glyph in the locale's encoding, and whether it is a line-drawing letter.
   std::string glyph_[256];
@@ -123,13 +131,24 @@ class TerminalDisplay {
   int colours_ = 0;      // 16, 8 or 0
   std::string foreground_[16], background_[16];
 
+  // The moves made so far, for the terminal's size: cursor_to by row and column,
+  // the relative moves by their capability and distance, the scroll regions.
+  struct Moves {
+    std::vector<std::string> cursor_to;
+    std::map<const std::string*, std::vector<std::string>> steps;
+    std::map<int, std::string> regions;  // by top row * 10000h + bottom row
+  };
+  mutable Moves moves_;
+
   // What the terminal shows now, to send only changes.
   std::string out_;
   uint16_t shown_[kRows * kColumns] = {};  // by terminal row of the view
   int shown_first_ = -1;                   // the PC row at the view's top
   int top_ = 0, left_ = 0;                 // where the view starts on the terminal
   int cursor_row_ = -1, cursor_column_ = -1;
-  int style_attr_ = -1;  // the attribute whose style is in effect, -1 unknown
+  static constexpr int kUnknownStyle = -1;
+  static constexpr int kPlainStyle = -2;  // the terminal's own, after a reset
+  int style_attr_ = kUnknownStyle;        // else the attribute whose style is in effect
   bool line_drawing_ = false;
   int shown_cursor_ = -1;  // 1 visible, 0 hidden, -1 unknown
   bool cleared_ = false;

@@ -33,10 +33,6 @@ TextScreen::TextScreen(Adapter adapter) : adapter_(adapter) {
       adapter == Adapter::colour ? CursorInfo{0, 0, 0x06, 0x07} : CursorInfo{0, 0, 0x0B, 0x0C};
 }
 
-uint16_t TextScreen::segment() const {
-  return adapter_ == Adapter::colour ? kColourSegment : kMonoSegment;
-}
-
 void TextScreen::set_cursor_position(uint8_t row, uint8_t column) {
   cursor_.row = row;
   cursor_.column = column;

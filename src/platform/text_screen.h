@@ -20,7 +20,8 @@ class TextScreen {
   explicit TextScreen(Adapter adapter = Adapter::colour);
 
   Adapter adapter() const { return adapter_; }
-  uint16_t segment() const;  // B800h for colour, B000h for mono
+  // B800h for colour, B000h for mono.
+  uint16_t segment() const { return adapter_ == Adapter::colour ? kColourSegment : kMonoSegment; }
 
   // 8192 cells, each a character byte then an attribute byte, from cell 0.
   uint8_t* memory() { return cells_; }

@@ -101,14 +101,14 @@ TEST_F(TerminalDisplayTest, SendsOnlyTheCellsThatChanged) {
 
   put(10, 40, 'Z', 0x1F);
   display_.paint(model_);
-  // A move, one SGR and the cell; nothing resets the style after it.
-  EXPECT_EQ(sent(), "\x1b[11;41H\x1b[97;44mZ");
+  // A move and the cell, in the style still in effect: nothing reset it after the A.
+  EXPECT_EQ(sent(), "\x1b[11;41HZ");
 
   display_.paint(model_);
   EXPECT_EQ(sent(), "");
 }
 
-// A page moved by a line is scrolled, and only the line that came in is drawn.
+// A page moved by some lines is scrolled, and only the lines that came in are drawn.
 TEST_F(TerminalDisplayTest, ALineUpOrDownIsAScroll) {
   struct Case {
     const char* name;
@@ -116,7 +116,8 @@ TEST_F(TerminalDisplayTest, ALineUpOrDownIsAScroll) {
     const char* scroll;
   };
   const Case cases[] = {{"down", 1, "\x1b[1;24r\x1b[24;1H\n\x1b[1;25r"},
-                        {"up", -1, "\x1b[1;24r\x1b[1;1H\x1bM\x1b[1;25r"}};
+                        {"up", -1, "\x1b[1;24r\x1b[1;1H\x1bM\x1b[1;25r"},
+                        {"five down", 5, "\x1b[1;24r\x1b[24;1H\n\n\n\n\n\x1b[1;25r"}};
   for (const Case& c : cases) {
     set_size(80, 25);
     ASSERT_TRUE(display_.open(terminal_, false));
@@ -135,7 +136,8 @@ TEST_F(TerminalDisplayTest, ALineUpOrDownIsAScroll) {
     }
     display_.paint(model_);
     std::string out = sent();
-    EXPECT_LT(out.size(), 160u) << c.name << ": " << testing::PrintToString(out);
+    EXPECT_LT(out.size(), 80u + 90u * std::abs(c.shift))
+        << c.name << ": " << testing::PrintToString(out);
     EXPECT_NE(out.find(c.scroll), std::string::npos)
         << c.name << ": " << testing::PrintToString(out);
     EXPECT_NE(out.find(std::string(79, 'x')), std::string::npos) << c.name;
@@ -169,8 +171,8 @@ TEST_F(TerminalDisplayTest, GlyphsAndColoursOfTheCells) {
   put(0, 1, 0x00, 0x07);  // NUL shows as a blank
   display_.paint(model_);
   std::string out = sent();
-  EXPECT_NE(out.find("\xe2\x98\xba"), std::string::npos);          // U+263A
-  EXPECT_NE(out.find("\x1b[0;93;41m"), std::string::npos) << out;  // one SGR for both
+  EXPECT_NE(out.find("\xe2\x98\xba"), std::string::npos);        // U+263A
+  EXPECT_NE(out.find("\x1b[93;41m"), std::string::npos) << out;  // one SGR for both
 }
 
 // In a larger terminal the screen is in the middle; around it stays the terminal's own.
@@ -182,7 +184,7 @@ TEST_F(TerminalDisplayTest, ALargerTerminalHasTheScreenInItsMiddle) {
   display_.paint(model_);
   std::string out = sent();
   EXPECT_NE(out.find("\x1b[3;11H"), std::string::npos) << testing::PrintToString(out);
-  EXPECT_NE(out.find("\x1b[0;97;44mA"), std::string::npos) << testing::PrintToString(out);
+  EXPECT_NE(out.find("\x1b[97;44mA"), std::string::npos) << testing::PrintToString(out);
   model_.set_border_colour(0x02);
   display_.paint(model_);
   EXPECT_EQ(sent(), "");
