@@ -100,11 +100,13 @@ std::string static_pages(const DocImage& doc) {
   for (int page = 0; page < page_count(doc); ++page) {
     viewer.view.next_line = static_cast<uint16_t>(page * kPageLines);
     viewer.render_page();
-    out += "<div id=\"p" + std::to_string(page + 1) + "\"" + page_class + ">\n";
+    const std::string number = std::to_string(page + 1);
+    out +=
+        "<section id=\"p" + number + "\"" + page_class + " aria-label=\"Page " + number + "\">\n";
     for (int row = 0; row < kPageLines; ++row) {
       put_row(out, pc.screen(), row, doc.text_attr());
     }
-    out += "</div>\n";
+    out += "</section>\n";
   }
   return out;
 }

@@ -62,7 +62,7 @@ std::string glyph_bytes(const std::string& html) {
 // The rows of page N as the page writes them: <div> rows of <span class="aXX"> runs.
 std::vector<Row> page_rows(const std::string& html, int page) {
   std::vector<Row> rows;
-  size_t at = html.find("<div id=\"p" + std::to_string(page) + "\"");
+  size_t at = html.find("<section id=\"p" + std::to_string(page) + "\"");
   if (at == std::string::npos) return rows;
   at = html.find(">\n", at) + 2;
   for (int r = 0; r < kRows; ++r) {
@@ -90,7 +90,7 @@ std::vector<Row> page_rows(const std::string& html, int page) {
     }
     rows.push_back(cells);
   }
-  EXPECT_EQ(html.compare(at, 7, "</div>\n"), 0) << "page " << page << " has more than 24 rows";
+  EXPECT_EQ(html.compare(at, 11, "</section>\n"), 0) << "page " << page << " has more than 24 rows";
   return rows;
 }
 
