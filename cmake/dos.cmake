@@ -92,16 +92,20 @@ dos_object(${DOS_SRC}/test_pc.cpp "" DOS_TEST_OBJECTS)
 set(DOS_STARTER_OBJECTS "")
 dos_object(${DOS_SRC}/starter.S "" DOS_STARTER_OBJECTS)
 
-# The viewer's linker script, preprocessed for the same layout.
-set(DOS_VIEWER_SCRIPT ${DOS_DIR}/viewer.ld)
-add_custom_command(OUTPUT ${DOS_VIEWER_SCRIPT}
-  COMMAND ${DOS_CXX} -E -P -x assembler-with-cpp -Ui386 -I${CMAKE_CURRENT_SOURCE_DIR}/src
-    -MD -MF ${DOS_VIEWER_SCRIPT}.d -MT ${DOS_VIEWER_SCRIPT} ${DOS_SRC}/viewer.ld.S -o ${DOS_VIEWER_SCRIPT}
-  DEPENDS ${DOS_SRC}/viewer.ld.S DEPFILE ${DOS_VIEWER_SCRIPT}.d VERBATIM)
+# The linker scripts, preprocessed for the same layout: ${DOS_DIR}/<name>.ld.
+function(dos_script name)
+  set(script ${DOS_DIR}/${name}.ld)
+  add_custom_command(OUTPUT ${script}
+    COMMAND ${DOS_CXX} -E -P -x assembler-with-cpp -Ui386 -I${CMAKE_CURRENT_SOURCE_DIR}/src
+      -MD -MF ${script}.d -MT ${script} ${DOS_SRC}/${name}.ld.S -o ${script}
+    DEPENDS ${DOS_SRC}/${name}.ld.S DEPFILE ${script}.d VERBATIM)
+endfunction()
+dos_script(viewer)
+dos_script(starter)
 
-dos_binary(viewer ${DOS_VIEWER_SCRIPT} ${DOS_VIEWER_OBJECTS} ${DOS_COMMON_OBJECTS})
-dos_binary(viewer_test ${DOS_VIEWER_SCRIPT} ${DOS_TEST_OBJECTS} ${DOS_COMMON_OBJECTS})
-dos_binary(starter ${DOS_SRC}/starter.ld ${DOS_STARTER_OBJECTS})
+dos_binary(viewer ${DOS_DIR}/viewer.ld ${DOS_VIEWER_OBJECTS} ${DOS_COMMON_OBJECTS})
+dos_binary(viewer_test ${DOS_DIR}/viewer.ld ${DOS_TEST_OBJECTS} ${DOS_COMMON_OBJECTS})
+dos_binary(starter ${DOS_DIR}/starter.ld ${DOS_STARTER_OBJECTS})
 dos_embed(viewer kDosViewer)
 dos_embed(viewer_test kDosTestViewer)
 dos_embed(starter kDosStarter)

@@ -2,6 +2,7 @@
 
 #include "dos/interrupt.h"
 #include "pc/click.h"
+#include "pc/key_code.h"
 
 namespace docwrap {
 
@@ -18,7 +19,6 @@ constexpr uint16_t kTimerTicksAt = 0x006C;  // a double word, counted by the BIO
 constexpr uint32_t kMsPerTick = 55;
 constexpr uint16_t kLeftButton = 0;
 constexpr uint8_t kTab = 0x09;
-constexpr uint8_t kEsc = 0x1B;
 constexpr uint8_t kLineFeed = 0x0A;
 
 // The document's segment, as the starter left it in FS.

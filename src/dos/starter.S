@@ -176,12 +176,12 @@ check_records_loaded:
 	movw $mz_header, %dx
 	call read_exactly
 	jc 9f
-	movzwl 0x100 + DOS_IMAGE_LINE_COUNT_AT, %ecx
+	movzwl DOS_PREFIX_SIZE + DOS_IMAGE_LINE_COUNT_AT, %ecx
 	movl $DOS_IMAGE_FIRST_RECORD_AT, %esi
 1:	jecxz 2f
 	cmpl $max_image, %esi
 	jae 9f
-	movzbl 0x100(%esi), %eax	# a record: its length byte, then its text
+	movzbl DOS_PREFIX_SIZE(%esi), %eax	# a record: its length byte, then its text
 	leal 1(%esi,%eax), %esi
 	decl %ecx
 	jmp 1b

@@ -12,8 +12,11 @@
 #pragma once
 
 #define DOS_MZ_HEADER_SIZE 64
-// In the image (doc_image.h): the line count's word, and the first record.
+// DOS loads the image behind the program prefix.
+#define DOS_PREFIX_SIZE 0x100
+// In the image (doc_image.h): the line count's word, the starter's region, the first record.
 #define DOS_IMAGE_LINE_COUNT_AT 0x0003
+#define DOS_IMAGE_VIEWER_REGION_AT 0x02BF
 #define DOS_IMAGE_FIRST_RECORD_AT 0x0FD2
 // The image and the prefix share one segment with the stack, which keeps 1 KB.
 #define DOS_MAX_SEGMENT_IMAGE 0xFB00
@@ -36,7 +39,9 @@
 namespace docwrap {
 
 inline constexpr size_t kMzHeaderSize = DOS_MZ_HEADER_SIZE;
+static_assert(DOS_PREFIX_SIZE == kProgramPrefixSize);
 static_assert(DOS_IMAGE_LINE_COUNT_AT == kLineCountAt &&
+              DOS_IMAGE_VIEWER_REGION_AT == kViewerRegionAt &&
               DOS_IMAGE_FIRST_RECORD_AT == kFirstRecordAt);
 inline constexpr uint32_t kStackRoom = 1024;
 inline constexpr uint32_t kMaxSegmentImage = DOS_MAX_SEGMENT_IMAGE;
