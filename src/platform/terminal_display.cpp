@@ -20,7 +20,6 @@ namespace docwrap {
 
 namespace {
 
-constexpr int kRows = TextScreen::kRows;
 constexpr int kColumns = TextScreen::kColumns;
 constexpr uint16_t kUnknownCell = 0xFFFF;
 // A run of unchanged cells this long or shorter may be written again instead of skipped.
