@@ -219,18 +219,46 @@ bool DosPc::close_handle(uint16_t handle) {
   return !dos::dos({.ax = 0x3E00, .bx = handle}).carry;
 }
 
+// How many bytes from bytes on lie above ESC, the most common kind: a string loop
+// of four instructions a byte, where compiled C++ took twice as many on a 386.
+static uint16_t bytes_above_esc(const uint8_t* bytes, uint16_t count) {
+  uint32_t at = offset_of(bytes);
+  uint32_t left = count;
+  asm volatile(
+      "jcxz 3f\n"
+      "1:\tlodsb\n\t"
+      "cmpb $0x1B, %%al\n\t"
+      "jbe 2f\n\t"
+      "loop 1b\n\t"
+      "jmp 3f\n"
+      "2:\tdecw %%si\n"
+      "3:"
+      : "+S"(at), "+c"(left)
+      :
+      : "eax", "cc", "memory");
+  return static_cast<uint16_t>(at - offset_of(bytes));
+}
+
 WriteResult DosPc::write_handle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
   if (handle != kStdoutHandle || !stdout_is_console_) return dos_write(handle, bytes, count);
   // Runs of bytes the console shows as they are go out whole, which is much faster.
   uint16_t run = 0;
-  for (uint16_t i = 0; i <= count; ++i) {
-    // Most bytes lie above ESC: one comparison passes them (the scan costs time on a 386).
-    if (i < count && (bytes[i] > kEsc || !console_acts_on(bytes, i))) continue;
+  uint16_t i = 0;
+  while (i < count) {
+    i = static_cast<uint16_t>(i + bytes_above_esc(bytes + i, static_cast<uint16_t>(count - i)));
+    if (i == count) break;
+    if (!console_acts_on(bytes, i)) {
+      ++i;
+      continue;
+    }
     if (i > run && !dos_write(handle, bytes + run, static_cast<uint16_t>(i - run)).ok) {
       return WriteResult{false, 0};
     }
-    if (i < count) put_console_byte(bytes[i]);
-    run = static_cast<uint16_t>(i + 1);
+    put_console_byte(bytes[i]);
+    run = ++i;
+  }
+  if (count > run && !dos_write(handle, bytes + run, static_cast<uint16_t>(count - run)).ok) {
+    return WriteResult{false, 0};
   }
   return WriteResult{true, count};
 }
