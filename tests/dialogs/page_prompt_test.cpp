@@ -10,7 +10,6 @@ namespace {
 using testing::numbered_lines;
 using testing::ViewerRun;
 
-constexpr uint8_t kEsc = 0x1B;
 const std::string kStatusText =
     " ESC:Exit   F1:Help   F/R:Find/Repeat   #:Page   Home   End   PgUp  \x18\x19  PgDn   ";
 
