@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "case_name.h"
 #include "dos/dosbox.h"
+#include "fixtures/viewer_cases.h"
 #include "fixtures/viewer_run.h"
 #include "image_file/dos_program.h"
 
@@ -24,209 +23,18 @@ extern const size_t kDosTestViewerSize;
 
 namespace {
 
+using testing::a_byte_over_lines;
+using testing::Case;
+using testing::cases;
 using testing::DosResult;
 using testing::DosRun;
+using testing::Fault;
+using testing::largest_lines;
+using testing::nearly_full_lines;
+using testing::sample_lines;
 
 constexpr int kInputEnded = 3;  // the test build's exit code when its keys run out
 constexpr int kStarterRefused = 2;
-
-// Two colour pairs, a TAB, a line wider than the screen, the F2 and F3 marks.
-std::vector<std::string> sample_lines() {
-  std::vector<std::string> lines;
-  for (int i = 0; i < 60; ++i) lines.push_back("Line " + std::to_string(i) + " of the sample");
-  lines[0] = "\xE0Heading in colour A\xE0";
-  lines[3] =
-      "\tA TAB, then \xE1"
-      "colour B\xE1 and glyphs \x01\x18\xDB\xB0\xC4";
-  lines[5] = std::string(100, '=');
-  lines[9] = "";
-  lines[30] = std::string("The F2 mark", 11) + '\0';
-  lines[45] = "The F3 mark\xFF";
-  lines[52] = "A needle in the haystack";
-  lines[57] = "\tand a Needle again";
-  return lines;
-}
-
-// Nearly as large as a DOS program's document may be: 991 lines, an image of 63,917
-// bytes of the 64,256 that fit.
-std::vector<std::string> nearly_full_lines() {
-  std::vector<std::string> lines;
-  for (int i = 0; i < 991; ++i) {
-    std::string line = "Line " + std::to_string(i) + " ";
-    line.resize(i < 407 ? 60 : 59, i % 2 == 0 ? '.' : '-');
-    lines.push_back(line);
-  }
-  lines[985] = "zebra" + lines[985].substr(5);
-  return lines;
-}
-
-// An image of exactly the largest size DOS loads: 235 records of 256 bytes and one
-// of last_length + 1 behind the viewer region; 45 fills the segment to the byte.
-std::vector<std::string> segment_lines(size_t last_length) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < 235; ++i) {
-    std::string line = "Line " + std::to_string(i) + " ";
-    line.resize(255, i % 2 == 0 ? '.' : '-');
-    lines.push_back(line);
-  }
-  lines[230].replace(0, 5, "zebra");
-  lines.push_back(std::string(last_length, '#'));
-  return lines;
-}
-// Escape sequences in the document and its help box, which the DOS console must
-// show as the glyph of 1Bh, not act on; and the bytes the console does act on.
-std::vector<std::string> escape_lines() {
-  std::vector<std::string> lines = {"\x1B[2J\x1B[10;10Hhere", "\x1B[1;31mred?\x1B[0m",
-                                    "keys \x1B[0;59;\"DIR\";13p"};
-  for (int i = 0; i < 30; ++i) lines.push_back("Line " + std::to_string(i));
-  return lines;
-}
-DocumentParams escape_params() {
-  DocumentParams params;
-  params.help_lines[0] = "\x1B[2J\x1B[5;5Hmoved";
-  params.help_lines[1] = "TAB\tBEL\x07BS\x08";
-  params.help_lines[2] = "CR\rLF\nend";
-  return params;
-}
-
-std::vector<std::string> largest_lines() {
-  return segment_lines(45);
-}
-std::vector<std::string> a_byte_over_lines() {
-  return segment_lines(46);
-}
-
-enum class Fault { none, clone_not_created, clone_is_a_device, printer_fails };
-
-struct Case {
-  std::string what;
-  std::vector<std::string> (*lines)() = sample_lines;
-  DocumentParams params;
-  std::string tail;
-  std::string keys;
-  bool stdout_to_file = false;
-  Fault fault = Fault::none;
-  bool shipped_viewer = false;
-  std::string error;  // what is wrong with the case as written, if anything
-};
-
-std::string ext(uint8_t scan_code) {
-  return std::string(1, '\0') + static_cast<char>(scan_code);
-}
-
-const std::map<std::string, std::string>& key_names() {
-  static const std::map<std::string, std::string> names = {
-      {"PgDn", ext(scan::page_down)},
-      {"PgUp", ext(scan::page_up)},
-      {"Home", ext(scan::home)},
-      {"End", ext(scan::end)},
-      {"Up", ext(scan::up)},
-      {"Down", ext(scan::down)},
-      {"F1", ext(scan::f1)},
-      {"F2", ext(scan::f2)},
-      {"F3", ext(scan::f3)},
-      {"F7", ext(scan::f7)},
-      {"F8", ext(scan::f8)},
-      {"Alt-F", ext(scan::alt_f)},
-      {"Alt-H", ext(scan::alt_h)},
-      {"Esc", "\x1B"},
-      {"Enter", "\r"},
-  };
-  return names;
-}
-
-// The bytes of a keys line: names, and quoted text as it stands.
-std::string parse_keys(const std::string& text, std::string& error) {
-  std::string keys;
-  size_t at = 0;
-  while (at < text.size()) {
-    if (text[at] == ' ') {
-      ++at;
-    } else if (text[at] == '"') {
-      const size_t close = text.find('"', at + 1);
-      if (close == std::string::npos) {
-        error = "unclosed quote in: " + text;
-        return keys;
-      }
-      keys += text.substr(at + 1, close - at - 1);
-      at = close + 1;
-    } else {
-      const size_t space = std::min(text.find(' ', at), text.size());
-      const std::string name = text.substr(at, space - at);
-      auto key = key_names().find(name);
-      if (key == key_names().end()) {
-        error = "no key named " + name;
-        return keys;
-      }
-      keys += key->second;
-      at = space;
-    }
-  }
-  return keys;
-}
-
-bool set_field(Case& c, const std::string& field, const std::string& value) {
-  static const std::map<std::string, std::vector<std::string> (*)()> documents = {
-      {"sample", sample_lines},
-      {"nearly-full", nearly_full_lines},
-      {"largest", largest_lines},
-      {"escapes", escape_lines}};
-  static const std::map<std::string, Fault> faults = {
-      {"clone-not-created", Fault::clone_not_created},
-      {"clone-is-a-device", Fault::clone_is_a_device},
-      {"printer-fails", Fault::printer_fails}};
-  if (field == "document" && documents.count(value) != 0) {
-    c.lines = documents.at(value);
-    if (value == "escapes") c.params = escape_params();
-  } else if (field == "clone-name") {
-    c.params.clone_name = value;
-  } else if (field == "tail") {
-    c.tail = value;
-  } else if (field == "output" && value == "file") {
-    c.stdout_to_file = true;
-  } else if (field == "fault" && faults.count(value) != 0) {
-    c.fault = faults.at(value);
-  } else if (field == "viewer" && value == "shipped") {
-    c.shipped_viewer = true;
-  } else if (field == "keys") {
-    c.keys = parse_keys(value, c.error);
-  } else {
-    return false;
-  }
-  return true;
-}
-
-// The cases of viewer_cases.txt; a line that cannot be read becomes a case that fails.
-std::vector<Case> load_cases() {
-  const std::string path = DOCWRAP_SOURCE_DIR "/tests/dos/viewer_cases.txt";
-  std::ifstream in(path);
-  std::vector<Case> cases;
-  if (!in) {
-    cases.emplace_back().what = "case file";
-    cases.back().error = "cannot read " + path;
-    return cases;
-  }
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (line.empty() || line[0] == '#') continue;
-    const size_t space = line.find(' ');
-    const std::string field = line.substr(0, space);
-    const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
-    if (field == "case") {
-      cases.emplace_back().what = value;
-    } else if (cases.empty() || !set_field(cases.back(), field, value)) {
-      const std::string error = "line " + std::to_string(number) + " is not understood: " + line;
-      if (cases.empty()) cases.emplace_back().what = "case file";
-      cases.back().error = error;
-    }
-  }
-  return cases;
-}
-
-const std::vector<Case>& cases() {
-  static const std::vector<Case> all = load_cases();
-  return all;
-}
 
 // A written file with the test build of the viewer behind its image.
 std::vector<uint8_t> test_program(std::vector<uint8_t> file) {

@@ -1,6 +1,6 @@
-// The WebAssembly core against the viewer on ScriptedPc, screen for screen: after
-// every key byte of each script the same cells, cursor, bells and end, and at the
-// end the same clone file and printer bytes. The reference comes from web_screens.
+// The WebAssembly core against the viewer on ScriptedPc, screen for screen, on the
+// DOS viewer's key scripts: after every key byte the same cells, cursor, bells and
+// end, and at the end the same clone file and printer bytes (from web_screens).
 "use strict";
 const { test } = require("node:test");
 const assert = require("node:assert");
@@ -26,28 +26,26 @@ function snapshot(core) {
   };
 }
 
-for (const doc of reference) {
-  for (const script of doc.scripts) {
-    test(`${doc.what}: ${script.what}`, () => {
-      const screens = [];
-      const core = new DocwrapCore(wasmModule, bytes(doc.image), {
-        onWait: (c) => screens.push(snapshot(c)),
-      });
-      for (const key of bytes(script.keys)) {
-        if (core.ended) break;
-        core.key(key);
-        core.resume();
-      }
-      // Once ended, every longer prefix shows the end again.
-      while (screens.length < script.screens.length) screens.push(screens[screens.length - 1]);
-      script.screens.forEach((want, k) => assert.deepStrictEqual(screens[k], want, `after ${k} keys`));
-      const files = {};
-      if (core.filesClosed() > 0) {
-        const file = core.file();
-        files[file.name] = Buffer.from(file.bytes).toString("base64");
-      }
-      assert.deepStrictEqual(files, script.files);
-      assert.strictEqual(core.printerBytes(), script.printer);
+for (const script of reference) {
+  test(script.what, () => {
+    const screens = [];
+    const core = new DocwrapCore(wasmModule, bytes(script.image), {
+      onWait: (c) => screens.push(snapshot(c)),
     });
-  }
+    for (const key of bytes(script.keys)) {
+      if (core.ended) break;
+      core.key(key);
+      core.resume();
+    }
+    // Once ended, every longer prefix shows the end again.
+    while (screens.length < script.screens.length) screens.push(screens[screens.length - 1]);
+    script.screens.forEach((want, k) => assert.deepStrictEqual(screens[k], want, `after ${k} keys`));
+    const files = {};
+    if (core.filesClosed() > 0) {
+      const file = core.file();
+      files[file.name] = Buffer.from(file.bytes).toString("base64");
+    }
+    assert.deepStrictEqual(files, script.files);
+    assert.strictEqual(core.printerBytes(), script.printer);
+  });
 }

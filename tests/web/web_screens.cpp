@@ -1,55 +1,31 @@
-// The reference the WebAssembly core is held to: for fixture documents and key
-// scripts, the screen of the viewer on ScriptedPc after every prefix of the keys
-// (cells, cursor, bells, whether and how it ended) and the files it wrote, as
-// JSON on standard output for tests/web/wasm_core.test.js.
+// The reference the WebAssembly core is held to: for the DOS viewer's key scripts
+// (tests/dos/viewer_cases.txt) that need no switch, the screen of the viewer on
+// ScriptedPc after every prefix of the keys (cells, cursor, bells, whether and
+// how it ended) and the files it wrote, as JSON for tests/web/wasm_core.test.js.
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "fixtures/documents.h"
+#include "fixtures/viewer_cases.h"
 #include "fixtures/viewer_run.h"
-#include "pc/key_code.h"
 
 namespace {
 
-using docwrap::testing::FixtureDocument;
+using docwrap::testing::Case;
+using docwrap::testing::Fault;
 using docwrap::testing::ViewerRun;
-namespace scan = docwrap::scan;
 
-std::string ext(uint8_t scan_code) {
-  return std::string(1, '\0') + static_cast<char>(scan_code);
+// The browser viewer has no command tail and no faults to stage: the DOS viewer's
+// cases without either, on their documents.
+std::vector<Case> browser_cases() {
+  std::vector<Case> chosen;
+  for (const Case& c : docwrap::testing::cases()) {
+    if (c.tail.empty() && c.fault == Fault::none && !c.shipped_viewer && !c.stdout_to_file) {
+      chosen.push_back(c);
+    }
+  }
+  return chosen;
 }
-const std::string kPgDn = ext(scan::page_down), kPgUp = ext(scan::page_up), kHome = ext(scan::home),
-                  kEnd = ext(scan::end), kUp = ext(scan::up), kDown = ext(scan::down),
-                  kF1 = ext(scan::f1), kF2 = ext(scan::f2), kF3 = ext(scan::f3),
-                  kF7 = ext(scan::f7), kF8 = ext(scan::f8), kAltF = ext(scan::alt_f),
-                  kAltH = ext(scan::alt_h);
-
-struct Script {
-  const char* what;
-  std::string keys;
-};
-
-// The DOS viewer's key scripts that need no switch, and the prompts' editing keys.
-const std::vector<Script> kScripts = {
-    {"two pages down", kPgDn + kPgDn},
-    {"end home down", kEnd + kHome + kDown + kDown + kUp + kPgUp},
-    {"page prompt", "2\r"},
-    {"page prompt edited",
-     "13\b4\x1b"
-     "2\r"},
-    {"find with highlight", "Fneedle\r"},
-    {"find and repeat", "fneedle\rR"},
-    {"F7 and F8", kF7 + "line 4\r" + kF8},
-    {"find that fails", kF7 + "zzz\r"},
-    {"find edited", kF7 + "mx\bark\r" + kF8 + kF8},
-    {"F2 then F3", kF2 + kF3 + kF2 + kF2},
-    {"help closed", kF1 + "\x1b" + kPgDn},
-    {"clone", kAltF + "y"},
-    {"clone declined", kAltF + "n" + kPgDn},
-    {"print", kAltH + "Y"},
-    {"escape", kPgDn + "\x1b"},
-};
 
 const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -96,40 +72,34 @@ std::string screen_json(ViewerRun& run) {
 }  // namespace
 
 int main() {
-  std::vector<FixtureDocument> docs;
-  for (FixtureDocument& doc : docwrap::testing::fixture_documents()) {
-    const std::string what = doc.what;
-    if (what == "the manual" || what == "marker pairs, marks and a TAB" ||
-        what == "a full-size document") {
-      docs.push_back(doc);
-    }
-  }
   std::cout << "[";
-  for (size_t d = 0; d < docs.size(); ++d) {
-    const ViewerRun plain(docs[d].lines, docs[d].params);
-    std::cout << (d ? "," : "") << "{\"what\":" << quoted(docs[d].what) << ",\"image\":\""
-              << base64(std::string(plain.image.begin(), plain.image.end())) << "\",\"scripts\":[";
-    for (size_t s = 0; s < kScripts.size(); ++s) {
-      const std::string& keys = kScripts[s].keys;
-      std::cout << (s ? "," : "") << "{\"what\":" << quoted(kScripts[s].what) << ",\"keys\":\""
-                << base64(keys) << "\",\"screens\":[";
-      for (size_t k = 0; k <= keys.size(); ++k) {
-        ViewerRun run(docs[d].lines, docs[d].params);
-        run.pc.keys(keys.substr(0, k));
-        run.run();
-        std::cout << (k ? "," : "") << screen_json(run);
-        if (k == keys.size()) {
-          std::cout << "],\"files\":{";
-          bool first = true;
-          for (const auto& [name, bytes] : run.pc.files()) {
-            std::cout << (first ? "" : ",") << quoted(name) << ":\"" << base64(bytes) << "\"";
-            first = false;
-          }
-          std::cout << "},\"printer\":" << run.pc.printer_bytes().size() << "}";
+  bool first_case = true;
+  for (const Case& c : browser_cases()) {
+    if (!c.error.empty()) {
+      std::cerr << "web_screens: " << c.what << ": " << c.error << "\n";
+      return 1;
+    }
+    const std::vector<std::string> lines = c.lines();
+    const ViewerRun plain(lines, c.params);
+    std::cout << (first_case ? "" : ",") << "{\"what\":" << quoted(c.what) << ",\"image\":\""
+              << base64(std::string(plain.image.begin(), plain.image.end())) << "\",\"keys\":\""
+              << base64(c.keys) << "\",\"screens\":[";
+    first_case = false;
+    for (size_t k = 0; k <= c.keys.size(); ++k) {
+      ViewerRun run(lines, c.params);
+      run.pc.keys(c.keys.substr(0, k));
+      run.run();
+      std::cout << (k ? "," : "") << screen_json(run);
+      if (k == c.keys.size()) {
+        std::cout << "],\"files\":{";
+        bool first = true;
+        for (const auto& [name, bytes] : run.pc.files()) {
+          std::cout << (first ? "" : ",") << quoted(name) << ":\"" << base64(bytes) << "\"";
+          first = false;
         }
+        std::cout << "},\"printer\":" << run.pc.printer_bytes().size() << "}";
       }
     }
-    std::cout << "]}";
   }
   std::cout << "]\n";
   return 0;
