@@ -203,8 +203,11 @@ const char kStyle[] =
     ".contents a{color:#5ff}\n"
     ".help pre{display:inline-block;padding:0 1ch}\n"
     "#live[hidden]{display:none}\n"
+    // Paper gets dark text on white: a printer leaves out backgrounds, and the
+    // text's light colours would vanish with them.
     "@media print{body{margin:0;background:#fff}#live,.contents,.help{display:none}"
-    ".page{break-after:page;margin:0}}\n";
+    ".page{break-after:page;margin:0}"
+    ".page,.page *{color:#000!important;background:#fff!important}}\n";
 
 const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 

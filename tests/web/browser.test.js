@@ -158,6 +158,10 @@ test("without JavaScript the pages are text, one sheet each in print", async () 
     [p.getBoundingClientRect().height, p.firstElementChild.getBoundingClientRect().height]);
   assert.ok(Math.abs(pageHeight - 24 * rowHeight) < 1, `a page of 24 rows is ${pageHeight}px high, a row ${rowHeight}px`);
   assert.strictEqual(await page.getAttribute('.contents a[href="#p3"]', "href"), "#p3");
+  await page.emulateMedia({ media: "print" });
+  const printed = await page.$$eval(".page [class]", (runs) =>
+    [...new Set(runs.map((r) => getComputedStyle(r).color + " on " + getComputedStyle(r).backgroundColor))]);
+  assert.deepStrictEqual(printed, ["rgb(0, 0, 0) on rgb(255, 255, 255)"], "dark on white on paper");
   const pdf = (await page.pdf()).toString("latin1");
   assert.strictEqual(pdf.match(/\/Type\s*\/Page\b/g).length, pages.length);
   assert.deepStrictEqual(page.requests, [pageUrl]);
