@@ -115,8 +115,14 @@ add_library(docwrap_dos_bytes STATIC ${DOS_DIR}/viewer_bytes.cpp ${DOS_DIR}/star
 
 # The DOSBox tests: one program and one DOSBox session for all their runs.
 if(BUILD_TESTING)
+  # MOUSE.COM, the tests' mouse driver (tests/dos/mouse.s).
+  set(DOS_MOUSE_OBJECTS "")
+  dos_object(${CMAKE_CURRENT_SOURCE_DIR}/tests/dos/mouse.s "" DOS_MOUSE_OBJECTS)
+  dos_binary(mouse ${CMAKE_CURRENT_SOURCE_DIR}/tests/dos/mouse.ld ${DOS_MOUSE_OBJECTS})
+  dos_embed(mouse kDosTestMouse)
   file(GLOB DOS_TEST_SOURCES CONFIGURE_DEPENDS tests/dos/*.cpp)
-  add_executable(dos_tests ${DOS_TEST_SOURCES} ${DOS_DIR}/viewer_test_bytes.cpp)
+  add_executable(dos_tests ${DOS_TEST_SOURCES} ${DOS_DIR}/viewer_test_bytes.cpp
+    ${DOS_DIR}/mouse_bytes.cpp)
   target_include_directories(dos_tests PRIVATE tests)
   target_compile_definitions(dos_tests PRIVATE DOCWRAP_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(dos_tests PRIVATE docwrap_tool GTest::gtest GTest::gtest_main)

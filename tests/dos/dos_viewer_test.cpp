@@ -20,6 +20,8 @@ namespace docwrap {
 
 extern const uint8_t kDosTestViewer[];
 extern const size_t kDosTestViewerSize;
+extern const uint8_t kDosTestMouse[];
+extern const size_t kDosTestMouseSize;
 
 namespace {
 
@@ -94,6 +96,10 @@ DosRun dos_run(const Case& c, int index) {
   run.stdout_to_file = c.stdout_to_file;
   if (c.fault == Fault::clone_not_created) run.directories.push_back("DOCWRAP.TXT");
   if (c.fault == Fault::printer_fails) run.directories.push_back("PRINTER.OUT");
+  if (c.mouse != Case::Mouse::none) {
+    run.mouse_driver.assign(kDosTestMouse, kDosTestMouse + kDosTestMouseSize);
+    run.mouse_tail = c.mouse == Case::Mouse::click ? "2" : "8";
+  }
   return run;
 }
 
@@ -137,6 +143,13 @@ const Session& session() {
 void run_scripted(testing::ViewerRun& run, const Case& c) {
   run.pc.set_command_tail((std::string(c.tail).empty() ? "" : std::string(" ") + c.tail).c_str());
   run.pc.keys(c.keys);
+  if (c.mouse != Case::Mouse::none) {
+    run.pc.keys("2\r");
+    if (c.mouse == Case::Mouse::click) run.pc.mouse_click(0);
+    if (c.mouse == Case::Mouse::hold) run.pc.mouse_press(0);
+    run.pc.idle_poll();  // no key waits when the viewer asks the driver, as under DOS
+    run.pc.key(kEsc);
+  }
   run.pc.set_stdout_is_console(!c.stdout_to_file);
   if (c.fault == Fault::clone_not_created || c.fault == Fault::clone_is_a_device) {
     run.pc.fail_creates();

@@ -20,8 +20,8 @@ constexpr size_t kDumpSize = 2000 * 2 + 4;
 constexpr char kDosBoxVersion[] = "5 0";  // what DOSBox reports unless told otherwise
 // The exit codes told apart; the test build ends with 3 when its input runs out.
 constexpr int kExitCodes[] = {0, 1, 2, 3};
-const char* const kOwnFiles[] = {"DOC.EXE", "KEYS.BIN",   "OUT.TXT",
-                                 "RC.TXT",  "SCREEN.DMP", "PRINTER.OUT"};
+const char* const kOwnFiles[] = {"DOC.EXE",   "KEYS.BIN",   "OUT.TXT",    "RC.TXT",
+                                 "MOUSE.COM", "SCREEN.DMP", "PRINTER.OUT"};
 
 // "" for a file that is missing or not a file (a folder made to fail a create).
 std::string read_file(const fs::path& path) {
@@ -38,9 +38,10 @@ void write_file(const fs::path& path, const std::string& bytes) {
 std::string run_lines(const DosRun& run) {
   std::string lines = "cd \\" + run.folder + "\r\ncls\r\n";
   if (!run.dos_version.empty()) lines += "ver set " + run.dos_version + "\r\n";
+  if (!run.mouse_driver.empty()) lines += "MOUSE.COM " + run.mouse_tail + "\r\n";
   lines += "DOC.EXE";
   if (!run.tail.empty()) lines += " " + run.tail;
-  lines += " < KEYS.BIN";
+  if (run.mouse_driver.empty()) lines += " < KEYS.BIN";
   if (run.stdout_to_file) lines += " > OUT.TXT";
   lines += "\r\n";
   for (int code : kExitCodes) {
@@ -91,6 +92,10 @@ std::vector<DosResult> run_in_dosbox(const std::vector<DosRun>& runs) {
     fs::create_directories(folder);
     write_file(folder / "DOC.EXE", std::string(run.program.begin(), run.program.end()));
     write_file(folder / "KEYS.BIN", run.keys);
+    if (!run.mouse_driver.empty()) {
+      write_file(folder / "MOUSE.COM",
+                 std::string(run.mouse_driver.begin(), run.mouse_driver.end()));
+    }
     for (const std::string& directory : run.directories) fs::create_directories(folder / directory);
     batch += run_lines(run);
   }

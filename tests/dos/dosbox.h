@@ -20,6 +20,10 @@ struct DosRun {
   bool stdout_to_file = false;           // standard output to OUT.TXT instead of the screen
   std::vector<std::string> directories;  // made in the folder before the run
   std::string dos_version;               // the version DOS reports for the run, e.g. "2 11"
+  // A resident mouse driver run first as MOUSE.COM with mouse_tail; the program's
+  // keys then come from the keyboard (the driver puts them there), not from keys.
+  std::vector<uint8_t> mouse_driver;
+  std::string mouse_tail;
 };
 
 struct DosResult {

@@ -20,7 +20,8 @@ using docwrap::testing::ViewerRun;
 std::vector<Case> browser_cases() {
   std::vector<Case> chosen;
   for (const Case& c : docwrap::testing::cases()) {
-    if (c.tail.empty() && c.fault == Fault::none && !c.shipped_viewer && !c.stdout_to_file) {
+    if (c.tail.empty() && c.fault == Fault::none && !c.shipped_viewer && !c.stdout_to_file &&
+        c.mouse == Case::Mouse::none) {
       chosen.push_back(c);
     }
   }
