@@ -236,35 +236,26 @@ std::string glyph_table() {
   return out + "\"";
 }
 
-// The keys the page hands the viewer as extended keys, named as the browser names them.
+// The viewer's extended keys, named as the browser names them (Alt-F and Alt-H by
+// the key's code); the page keeps every other key from the viewer and leaves it
+// to the browser.
 std::string scan_codes() {
   const std::pair<const char*, uint8_t> keys[] = {{"F1", scan::f1},
                                                   {"F2", scan::f2},
                                                   {"F3", scan::f3},
-                                                  {"F4", scan::f4},
-                                                  {"F5", scan::f5},
-                                                  {"F6", scan::f6},
                                                   {"F7", scan::f7},
                                                   {"F8", scan::f8},
-                                                  {"F9", scan::f9},
-                                                  {"F10", scan::f10},
-                                                  {"F11", scan::f11},
-                                                  {"F12", scan::f12},
                                                   {"Home", scan::home},
                                                   {"ArrowUp", scan::up},
                                                   {"PageUp", scan::page_up},
-                                                  {"ArrowLeft", scan::left},
-                                                  {"ArrowRight", scan::right},
                                                   {"End", scan::end},
                                                   {"ArrowDown", scan::down},
                                                   {"PageDown", scan::page_down},
-                                                  {"Insert", scan::insert},
-                                                  {"Delete", scan::del}};
+                                                  {"AltKeyF", scan::alt_f},
+                                                  {"AltKeyH", scan::alt_h}};
   std::string out = "{";
   for (const auto& [name, code] : keys) out += std::string(name) + ":" + std::to_string(code) + ",";
-  out += "alt:[";
-  for (const uint8_t code : scan::letters) out += std::to_string(code) + ",";
-  return out + "]}";
+  return out + "}";
 }
 
 // The live screen, hidden until the script shows it, and the buttons for the keys

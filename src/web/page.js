@@ -105,11 +105,9 @@
   // (Tab among them, so that the focus can leave the screen).
   function keyBytes(e) {
     if (e.ctrlKey || e.metaKey) return null;
-    if (e.altKey) {
-      const letter = /^Key([A-Z])$/.exec(e.code);
-      return letter ? [0, data.scan.alt[letter[1].charCodeAt(0) - 65]] : null;
-    }
-    if (Object.hasOwn(data.scan, e.key) && e.key !== "alt") return [0, data.scan[e.key]];
+    const name = e.altKey ? "Alt" + e.code : e.key;
+    if (Object.hasOwn(data.scan, name)) return [0, data.scan[name]];
+    if (e.altKey) return null;
     if (e.key === "Escape") return [0x1b];
     if (e.key === "Enter") return [0x0d];
     if (e.key === "Backspace") return [0x08];
@@ -131,8 +129,8 @@
     F1: [0, data.scan.F1],
     F3: [0, data.scan.F3],
     F7: [0, data.scan.F7],
-    AltF: [0, data.scan.alt[5]],
-    AltH: [0, data.scan.alt[7]],
+    AltF: [0, data.scan.AltKeyF],
+    AltH: [0, data.scan.AltKeyH],
   };
   for (const button of document.querySelectorAll("[data-key]")) {
     button.addEventListener("click", () => {

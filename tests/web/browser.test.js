@@ -196,9 +196,21 @@ test("the live screen starts focused, as the first page, labelled, and fetches n
   await page.keyboard.press("PageDown");
   assert.deepStrictEqual(padded((await cells(page, "[data-screen]")).slice(0, 24), textAttr),
     padded(await cells(page, "#p2"), textAttr));
+  // The viewer's keys are kept from the browser; the others are left to it.
+  await page.evaluate(() => {
+    window.kept = {};
+    document.addEventListener("keydown", (e) => (window.kept[e.key + (e.altKey ? "+Alt" : "")] = e.defaultPrevented));
+  });
+  for (const key of ["F5", "Alt+d", "Tab", "Control+c", "F8", "Alt+h", "Escape"]) {
+    await page.keyboard.press(key);
+    await page.focus("[data-screen]");
+  }
+  assert.deepStrictEqual(await page.evaluate(() => window.kept),
+    { F5: false, "d+Alt": false, Tab: false, c: false, Control: false, "Alt+Alt": false, F8: true, "h+Alt": true, Escape: true });
+  await page.reload();
   await page.keyboard.press("F1");
   assert.deepStrictEqual(await wrongColours(page), []);
-  assert.deepStrictEqual(page.requests, [pageUrl]);
+  assert.deepStrictEqual([...new Set(page.requests)], [pageUrl]);
   assert.deepStrictEqual(page.errors, []);
   await page.context().close();
 });
