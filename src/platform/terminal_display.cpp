@@ -24,10 +24,9 @@ constexpr int kColumns = TextScreen::kColumns;
 constexpr uint16_t kUnknownCell = 0xFFFF;
 // A run of unchanged cells this long or shorter may be written again instead of skipped.
 constexpr int kLongestRewrite = 8;
-// Blank cells at a row's end cleared with one erase, from this many on; inside a
-// row, where the erase needs a move after it too, from this many.
+// Blank cells cleared with one erase, from this many on (inside a row, only where
+// the erase and the move past it cost less than the blanks).
 constexpr int kShortestErase = 4;
-constexpr int kShortestInnerErase = 10;
 
 uint8_t char_of(uint16_t cell) {
   return static_cast<uint8_t>(cell >> 8);
@@ -167,12 +166,13 @@ bool TerminalDisplay::open(int fd, bool quiet_line_mode, bool grow) {
   styles_for_ = -1;
   invalidate();
   bell_due_ = false;
+  // The first frame takes these along, unless the terminal is asked to grow: it may start now.
   out_ = caps_.enter_screen + caps_.enable_line_drawing;
   asked_ = {};
   if (grow && (rows_ < kLeastRows || columns_ < kLeastColumns)) {
     ask_size(std::max(rows_, kRows), std::max(columns_, kColumns));
+    send();
   }
-  send();
   return true;
 }
 
@@ -309,7 +309,6 @@ void TerminalDisplay::repaint() {
 
 void TerminalDisplay::paint(const TextScreen& model) {
   if (!active()) return;
-  out_.clear();
   if (bell_due_) out_ += caps_.ring_bell.empty() ? "\a" : caps_.ring_bell;
   bell_due_ = false;
   if (rows_ < kLeastRows || columns_ < kLeastColumns) {
@@ -429,6 +428,11 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
   if (left_ != 0 || columns_ != kColumns) return false;  // a scroll moves whole terminal rows
   if (caps_.scroll_up.empty() || caps_.scroll_down.empty()) return false;
   const size_t row_bytes = kColumns * sizeof(uint16_t);
+  int changed = 0;
+  for (int row = 0; row < view_rows; ++row) {
+    changed += std::memcmp(wanted + row * kColumns, shown_ + row * kColumns, row_bytes) != 0;
+  }
+  if (changed < 3) return false;  // a scroll saves nothing there
   uint64_t wanted_hash[kRows], shown_hash[kRows];
   for (int row = 0; row < view_rows; ++row) {
     wanted_hash[row] = row_hash(wanted + row * kColumns);
@@ -443,22 +447,30 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
   while (start < view_rows && same(start, start)) ++start;
   if (start >= view_rows - 1) return false;
 
-  // The shift that saves the most rows from being drawn again (blank rows match anywhere).
+  // The shift that saves the most rows from being drawn again: a region from the
+  // first changed row to the last row that moved, rows inside it that did not move
+  // drawn again, the rows scrolled in drawn anyway (blank rows match anywhere).
   int best_shift = 0, best_saved = 1, best_run = 0;
   for (int shift = -(view_rows - 1 - start); shift < view_rows - start; ++shift) {
     if (shift == 0) continue;
     const int step = std::abs(shift);
-    int run = 0, saved = 0;
-    // Up: the wanted row r is the shown row r + shift; down: r + shift is r.
-    for (int r = start; r + step < view_rows; ++r, ++run) {
-      const bool moved = shift > 0 ? same(r, r + step) : same(r + step, r);
-      if (!moved) break;
-      saved += shift > 0 ? !same(r, r) : !same(r + step, r + step);
+    // Up: wanted row r is shown row r + step; down: wanted row r is shown row r - step.
+    auto moved = [&](int r) { return shift > 0 ? same(r, r + step) : same(r, r - step); };
+    const int first_moved = shift > 0 ? start : start + step;
+    const int end_moved = shift > 0 ? view_rows - step : view_rows;
+    int bottom = -1;
+    for (int r = first_moved; r < end_moved; ++r) {
+      if (moved(r)) bottom = r;
     }
-    if (saved > best_saved) {
+    if (bottom < 0) continue;
+    const int last = shift > 0 ? bottom + step : bottom;
+    int before = 0, after = step;
+    for (int r = start; r <= last; ++r) before += !same(r, r);
+    for (int r = first_moved; r <= bottom; ++r) after += !moved(r);
+    if (before - after > best_saved) {
       best_shift = shift;
-      best_saved = saved;
-      best_run = run;
+      best_saved = before - after;
+      best_run = bottom - first_moved + 1;
     }
   }
   if (best_shift == 0) return false;
@@ -537,10 +549,12 @@ void TerminalDisplay::paint_row(int row, const uint16_t* wanted) {
         !caps_.erase_characters.empty() && !style.look.underline && !style.look.reverse) {
       int end = column + 1;
       while (end < erase_from && wanted[end] == wanted[column]) ++end;
-      if (end - column >= kShortestInnerErase) {
+      const size_t erase_cost = step(caps_.erase_characters, end - column).size() +
+                                step(caps_.right, end - column).size();
+      if (end - column >= kShortestErase && static_cast<size_t>(end - column) > erase_cost) {
         move_to(terminal_row, left_ + column);
         set_style(attr_of(wanted[column]));
-        out_ += with_parameters(caps_.erase_characters, end - column);
+        out_ += step(caps_.erase_characters, end - column);
         std::copy(wanted + column, wanted + end, shown + column);
         column = end - 1;
         continue;
