@@ -595,7 +595,11 @@ const std::string& TerminalDisplay::cursor_to(int row, int column) const {
 }
 
 const std::string& TerminalDisplay::step(const std::string& capability, int count) const {
-  std::vector<std::string>& steps = moves_.steps[&capability];
+  auto found =
+      std::find_if(moves_.steps.begin(), moves_.steps.end(),
+                   [&](const Moves::Steps& steps) { return steps.capability == &capability; });
+  if (found == moves_.steps.end()) found = moves_.steps.insert(found, {&capability, {}});
+  std::vector<std::string>& steps = found->by_count;
   if (steps.size() <= static_cast<size_t>(count)) steps.resize(static_cast<size_t>(count) + 1);
   std::string& move = steps[static_cast<size_t>(count)];
   if (move.empty() && count > 0) move = with_parameters(capability, count);
@@ -603,9 +607,12 @@ const std::string& TerminalDisplay::step(const std::string& capability, int coun
 }
 
 const std::string& TerminalDisplay::scroll_region(int top, int bottom) const {
-  std::string& region = moves_.regions[top * 0x10000 + bottom];
-  if (region.empty()) region = with_parameters(caps_.scroll_region, top, bottom);
-  return region;
+  const int key = top * 0x10000 + bottom;
+  for (const auto& [made_for, region] : moves_.regions) {
+    if (made_for == key) return region;
+  }
+  moves_.regions.emplace_back(key, with_parameters(caps_.scroll_region, top, bottom));
+  return moves_.regions.back().second;
 }
 
 // The shortest way there: the terminal's absolute move, relative moves, or CR LF.

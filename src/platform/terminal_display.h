@@ -12,8 +12,8 @@
 #include <termios.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/attribute_style.h"
@@ -135,8 +135,12 @@ class TerminalDisplay {
   // the relative moves by their capability and distance, the scroll regions.
   struct Moves {
     std::vector<std::string> cursor_to;
-    std::map<const std::string*, std::vector<std::string>> steps;
-    std::map<int, std::string> regions;  // by top row * 10000h + bottom row
+    struct Steps {
+      const std::string* capability;
+      std::vector<std::string> by_count;
+    };
+    std::vector<Steps> steps;                          // a few: right, left, up, down, erase
+    std::vector<std::pair<int, std::string>> regions;  // top row * 10000h + bottom row
   };
   mutable Moves moves_;
 
