@@ -447,30 +447,26 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
   while (start < view_rows && same(start, start)) ++start;
   if (start >= view_rows - 1) return false;
 
-  // The shift that saves the most rows from being drawn again: a region from the
-  // first changed row to the last row that moved, rows inside it that did not move
-  // drawn again, the rows scrolled in drawn anyway (blank rows match anywhere).
+  // The shift that saves the most rows from being drawn again, in one run from the
+  // first changed row; a row that is blank throughout saves too little to count.
   int best_shift = 0, best_saved = 1, best_run = 0;
   for (int shift = -(view_rows - 1 - start); shift < view_rows - start; ++shift) {
     if (shift == 0) continue;
     const int step = std::abs(shift);
-    // Up: wanted row r is shown row r + step; down: wanted row r is shown row r - step.
-    auto moved = [&](int r) { return shift > 0 ? same(r, r + step) : same(r, r - step); };
-    const int first_moved = shift > 0 ? start : start + step;
-    const int end_moved = shift > 0 ? view_rows - step : view_rows;
-    int bottom = -1;
-    for (int r = first_moved; r < end_moved; ++r) {
-      if (moved(r)) bottom = r;
+    int run = 0, saved = 0;
+    // Up: the wanted row r is the shown row r + step; down: r + step is r.
+    for (int r = start; r + step < view_rows; ++r, ++run) {
+      const int row = shift > 0 ? r : r + step;
+      if (shift > 0 ? !same(r, r + step) : !same(r + step, r)) break;
+      const uint16_t* cells = wanted + row * kColumns;
+      const bool blank =
+          std::all_of(cells, cells + kColumns, [&](uint16_t c) { return c == cells[0]; });
+      saved += !same(row, row) && !blank;
     }
-    if (bottom < 0) continue;
-    const int last = shift > 0 ? bottom + step : bottom;
-    int before = 0, after = step;
-    for (int r = start; r <= last; ++r) before += !same(r, r);
-    for (int r = first_moved; r <= bottom; ++r) after += !moved(r);
-    if (before - after > best_saved) {
+    if (saved > best_saved) {
       best_shift = shift;
-      best_saved = before - after;
-      best_run = bottom - first_moved + 1;
+      best_saved = saved;
+      best_run = run;
     }
   }
   if (best_shift == 0) return false;
