@@ -77,16 +77,8 @@ int html_command(const std::vector<std::string>& args, std::ostream& out, std::o
            "this docwrap was built without the browser viewer; the page shows the text only");
   }
   const std::string page = html_page(doc.load.loaded.view(), has_web_viewer());
-  if (output == "-") {
-    out.write(page.data(), static_cast<std::streamsize>(page.size()));
-    return finish_output(out, err, kWho);
-  }
-  std::string error;
-  if (!replace_file(output, std::vector<uint8_t>(page.begin(), page.end()), false, error)) {
-    report(err, kWho, error);
-    return 1;
-  }
-  return 0;
+  return write_output(output, std::vector<uint8_t>(page.begin(), page.end()), false, out, err,
+                      kWho);
 }
 
 }  // namespace docwrap
