@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -17,12 +18,13 @@ namespace {
 
 constexpr uint8_t kCtrlL = 0x0C;
 constexpr uint8_t kCtrlZ = 0x1A;
-// Button presses, releases and motion, reported in SGR form.
-constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
-constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 // xterm sends Alt with a letter as the letter's code with bit 7 set (Alt-F as
 // U+00E6) unless asked for ESC and the letter; its own setting is saved and put back.
-constexpr std::string_view kMetaEscapeOn = "\x1b[?1036s\x1b[?1036h";
+// One set-mode carries it and the mouse modes: button presses, releases and
+// motion, reported in SGR form.
+constexpr std::string_view kMetaEscapeOn = "\x1b[?1036s\x1b[?1036";
+constexpr std::string_view kMouseModes = ";1000;1003;1006";
+constexpr std::string_view kMouseOff = "\x1b[?1006;1003;1000l";
 constexpr std::string_view kMetaEscapeOff = "\x1b[?1036r";
 
 // Also while the program is being ended by a signal: tracking must go off.
@@ -59,11 +61,10 @@ void KeyInput::start(bool track_mouse) {
     raw_.c_cc[VTIME] = 0;
     tcsetattr(fd_, TCSADRAIN, &raw_);
   }
-  send(control_fd_, kMetaEscapeOn);
-  if (track_mouse) {
-    send(control_fd_, kMouseOn);
-    tracking_ = true;
-  }
+  std::string modes(kMetaEscapeOn);
+  if (track_mouse) modes += kMouseModes;
+  send(control_fd_, modes + "h");
+  tracking_ = track_mouse;
 }
 
 void KeyInput::reassert_raw_mode() {

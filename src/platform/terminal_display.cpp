@@ -210,7 +210,16 @@ std::string TerminalDisplay::leave_bytes() const {
   reset.append_to(bytes);
   bytes += caps_.show_cursor;
   // Without an alternate screen the last page would stay under the shell's prompt.
-  bytes += caps_.leave_screen.empty() ? caps_.clear : caps_.leave_screen;
+  // Home and clear to the end where the entry has it: a clear that is a bare
+  // form feed is only a line feed on most terminals that are not the entry's own.
+  if (!caps_.leave_screen.empty()) {
+    bytes += caps_.leave_screen;
+  } else if (!caps_.clear_to_screen_end.empty()) {
+    bytes += caps_.home.empty() ? with_parameters(caps_.cursor_to, 0, 0) : caps_.home;
+    bytes += caps_.clear_to_screen_end;
+  } else {
+    bytes += caps_.clear;
+  }
   return bytes;
 }
 
@@ -398,10 +407,6 @@ void TerminalDisplay::paint_cells(const TextScreen& model) {
 // the clear uses the attribute of most of the page's blanks: they need no drawing.
 void TerminalDisplay::clear_terminal(const uint16_t* wanted, int view_rows) {
   set_line_drawing(false);
-  Rendition reset;
-  reset.add(caps_.reset);
-  reset.append_to(out_);
-  style_attr_ = kPlainStyle;
   const int cells = view_rows * kColumns;
   const bool filled = caps_.erase_in_colour && top_ == 0 && left_ == 0 && rows_ == view_rows &&
                       columns_ == kColumns;
@@ -413,7 +418,16 @@ void TerminalDisplay::clear_terminal(const uint16_t* wanted, int view_rows) {
     const Style& style = style_[common];
     if (style.look.underline || style.look.reverse) common = -1;
   }
-  if (common >= 0) set_style(static_cast<uint8_t>(common));
+  // The reset and the clear's colour in one SGR.
+  if (common >= 0) {
+    style_attr_ = kUnknownStyle;
+    set_style(static_cast<uint8_t>(common));
+  } else {
+    Rendition reset;
+    reset.add(caps_.reset);
+    reset.append_to(out_);
+    style_attr_ = kPlainStyle;
+  }
   out_ += caps_.clear;  // which homes the cursor
   cleared_ = true;
   cursor_row_ = cursor_column_ = 0;

@@ -191,9 +191,9 @@ TEST_F(KeyInputTest, AltKeysComeAsEscapesWhileKeysAreReadAndTheTerminalsSettingC
     return got;
   };
   keys.start(true);
-  EXPECT_EQ(written(), "\x1b[?1036s\x1b[?1036h\x1b[?1000h\x1b[?1003h\x1b[?1006h");
+  EXPECT_EQ(written(), "\x1b[?1036s\x1b[?1036;1000;1003;1006h");
   keys.stop();
-  EXPECT_EQ(written(), "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[?1036r");
+  EXPECT_EQ(written(), "\x1b[?1006;1003;1000l\x1b[?1036r");
   close(control[0]);
   close(control[1]);
 }
