@@ -79,6 +79,8 @@ bool TerminalDisplay::load_strings(int fd, TerminalStrings& s) {
   s.enable_line_drawing = string_of("enacs");
   s.clear = string_of("clear");
   s.clear_to_end = string_of("el");
+  s.home = string_of("home");
+  s.clear_to_screen_end = string_of("ed");
   s.erase_characters = string_of("ech");
   s.cursor_to = string_of("cup");
   s.right = string_of("cuf");

@@ -228,10 +228,11 @@ TEST_F(TerminalDisplayTest, ASizeChangeIsSeenWithoutASignal) {
   EXPECT_FALSE(display_.size_changed());
 }
 
-// Without an alternate screen the terminal is cleared as the display closes.
+// Without an alternate screen the terminal is cleared as the display closes, from
+// home to the end: sun's own clear is a form feed, which most terminals only feed.
 struct CloseCase {
   const char* type;
-  bool cleared;
+  const char* clear;  // nullptr: the alternate screen is left instead
 };
 
 class TerminalDisplayClose : public TerminalDisplayTest,
@@ -246,12 +247,20 @@ TEST_P(TerminalDisplayClose, ClearsATerminalWithoutAnAlternateScreen) {
   sent();
   display_.close();
   std::string out = sent();
-  EXPECT_EQ(out.find("\x1b[H\x1b[J") != std::string::npos, GetParam().cleared) << out;
+  const char* clear = GetParam().clear;
+  if (clear != nullptr) {
+    EXPECT_TRUE(out.ends_with(clear)) << out;
+  } else {
+    EXPECT_EQ(out.find("\x1b[J"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\x1b[2J"), std::string::npos) << out;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TerminalDisplayClose,
-                         ::testing::Values(CloseCase{"vt100", true}, CloseCase{"linux", true},
-                                           CloseCase{"xterm-256color", false}),
+                         ::testing::Values(CloseCase{"vt100", "\x1b[H\x1b[J"},
+                                           CloseCase{"linux", "\x1b[H\x1b[J"},
+                                           CloseCase{"sun", "\x1b[1;1H\x1b[J"},
+                                           CloseCase{"xterm-256color", nullptr}),
                          [](const auto& test) {
                            std::string name = test.param.type;
                            std::replace(name.begin(), name.end(), '-', '_');
