@@ -23,7 +23,8 @@ set(allowed_web web platform ${core_folders} pc)
 set(layer_folders ${core_folders} pc platform image_file app dos web)
 set(freestanding
   pc/pc pc/key_code pc/word pc/cp437 pc/command_tail pc/click pc/clone_name
-  platform/text_screen platform/mouse_report platform/mouse_driver platform/pc_model)
+  platform/text_screen platform/mouse_report platform/mouse_driver platform/click_hold
+  platform/pc_model)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults "")

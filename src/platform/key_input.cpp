@@ -9,7 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "pc/click.h"
 #include "platform/terminal_signals.h"
 
 namespace docwrap {
@@ -38,6 +37,13 @@ void send(int fd, std::string_view text) {
   }
 }
 
+// The clicks' clock, in wrapping milliseconds.
+uint32_t clock_ms() {
+  auto since_start = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count());
+}
+
 }  // namespace
 
 KeyInput::KeyInput(int fd, bool terminal, int control_fd, MouseDriver& mouse, KeyDecoder decoder)
@@ -45,6 +51,7 @@ KeyInput::KeyInput(int fd, bool terminal, int control_fd, MouseDriver& mouse, Ke
       terminal_(terminal),
       control_fd_(control_fd),
       mouse_(mouse),
+      click_(mouse),
       decoder_(std::move(decoder)) {}
 
 void KeyInput::start(bool track_mouse) {
@@ -94,15 +101,13 @@ std::string KeyInput::leave_sequence() const {
 }
 
 void KeyInput::wait(int timeout_ms, pollfd* also) {
-  // A left press waits for its release before the mouse driver sees it (pc/click.h).
-  if (held_press_) {
-    int left = static_cast<int>(click_wait_left(static_cast<uint32_t>(held_ms())));
+  if (click_.holding()) {
+    int left = static_cast<int>(click_.wait_left(clock_ms()));
     timeout_ms = timeout_ms < 0 ? left : std::min(timeout_ms, left);
   }
   read_input(timeout_ms, also);
-  if (held_press_ && (ended_ || click_wait_left(static_cast<uint32_t>(held_ms())) == 0)) {
-    release_held_press();
-  }
+  if (ended_) click_.let_through();
+  click_.settle(clock_ms());
 }
 
 void KeyInput::read_input(int timeout_ms, pollfd* also) {
@@ -138,21 +143,9 @@ void KeyInput::read_input(int timeout_ms, pollfd* also) {
   take_bytes(bytes, static_cast<size_t>(got));
 }
 
-namespace {
-
-int ms_since(std::chrono::steady_clock::time_point then) {
-  auto passed = std::chrono::steady_clock::now() - then;
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(passed).count());
-}
-
-}  // namespace
-
 int KeyInput::quiet_ms() const {
-  return ms_since(last_input_);
-}
-
-int KeyInput::held_ms() const {
-  return ms_since(held_since_);
+  auto passed = std::chrono::steady_clock::now() - last_input_;
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(passed).count());
 }
 
 void KeyInput::take_bytes(const uint8_t* bytes, size_t count) {
@@ -168,7 +161,7 @@ void KeyInput::take_bytes(const uint8_t* bytes, size_t count) {
 
 void KeyInput::queue(const std::vector<DecodedInput>& decoded) {
   for (const DecodedInput& in : decoded) {
-    bool behind_mouse = held_press_ || mouse_.has_news() || !after_mouse_.empty();
+    bool behind_mouse = click_.holding() || mouse_.has_news() || !after_mouse_.empty();
     std::deque<uint8_t>& keys = behind_mouse ? after_mouse_ : queue_;
     switch (in.kind) {
       case DecodedInput::Kind::character:
@@ -188,36 +181,14 @@ void KeyInput::queue(const std::vector<DecodedInput>& decoded) {
         bell_requested_ = true;
         break;
       case DecodedInput::Kind::mouse:
-        if (tracking_) take_mouse(in.mouse);  // else the mouse is not installed
+        if (tracking_) click_.take(in.mouse, clock_ms());  // else the mouse is not installed
         break;
     }
   }
 }
 
-// Any other report than the left release (a drag, the wheel, another button)
-// lets the held press through first: the button was still down.
-void KeyInput::take_mouse(const MouseReport& report) {
-  using Kind = MouseReport::Kind;
-  const bool left_press = report.kind == Kind::press && report.button == 0;
-  const bool left_release =
-      report.kind == Kind::release && (report.button == 0 || report.button == kAnyButton);
-  if (held_press_ && !left_release) release_held_press();
-  if (left_press) {
-    held_press_ = report;
-    held_since_ = std::chrono::steady_clock::now();
-    return;
-  }
-  if (held_press_) release_held_press();
-  mouse_.take(report);
-}
-
-void KeyInput::release_held_press() {
-  mouse_.take(*held_press_);
-  held_press_.reset();
-}
-
 bool KeyInput::key_waiting_in_order() {
-  if (!held_press_ && !mouse_.has_news()) admit_keys_after_mouse();
+  if (!click_.holding() && !mouse_.has_news()) admit_keys_after_mouse();
   return !queue_.empty();
 }
 

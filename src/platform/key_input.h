@@ -13,10 +13,10 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/click_hold.h"
 #include "platform/key_decoder.h"
 #include "platform/mouse_driver.h"
 
@@ -73,17 +73,15 @@ class KeyInput {
  private:
   void queue(const std::vector<DecodedInput>& decoded);
   void read_input(int timeout_ms, pollfd* also);
-  void take_mouse(const MouseReport& report);
-  void release_held_press();
   void admit_keys_after_mouse();
   void take_bytes(const uint8_t* bytes, size_t count);
   int quiet_ms() const;  // since the last byte arrived
-  int held_ms() const;   // since the held left press arrived
 
   int fd_;
   bool terminal_;
   int control_fd_;
   MouseDriver& mouse_;
+  ClickHold click_;  // a left press waits here for its release before the driver sees it
   KeyDecoder decoder_;
   std::deque<uint8_t> queue_;
   std::deque<uint8_t> after_mouse_;  // keys typed after a mouse event not yet read
@@ -96,8 +94,6 @@ class KeyInput {
   bool started_ = false;
   bool tracking_ = false;
   std::chrono::steady_clock::time_point last_input_;
-  std::optional<MouseReport> held_press_;
-  std::chrono::steady_clock::time_point held_since_;
   bool mode_saved_ = false;
   termios saved_ = {};
   termios raw_ = {};

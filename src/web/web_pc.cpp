@@ -1,7 +1,5 @@
 #include "web/web_pc.h"
 
-#include "pc/click.h"
-
 namespace docwrap {
 
 namespace {
@@ -33,42 +31,18 @@ void WebPc::key(uint8_t byte) {
   ++key_count_;
 }
 
-// Any other report than the left release lets a held press through first: the
-// button was still down.
 void WebPc::take_mouse(const MouseReport& report, uint32_t now) {
-  using Kind = MouseReport::Kind;
-  if (!mouse_installed()) return;
-  const bool left_press = report.kind == Kind::press && report.button == 0;
-  const bool left_release = report.kind == Kind::release && report.button == 0;
-  if (held_ && !left_release) release_held_press();
-  if (left_press) {
-    held_ = true;
-    held_press_ = report;
-    held_since_ = now;
-    return;
-  }
-  if (held_) release_held_press();
-  mouse().take(report);
+  if (mouse_installed()) click_.take(report, now);
 }
 
-uint32_t WebPc::click_wait(uint32_t now) const {
-  return held_ ? click_wait_left(now - held_since_) : 0;
-}
-
-void WebPc::release_held_press() {
-  held_ = false;
-  mouse().take(held_press_);
-}
-
-void WebPc::settle_held_press() {
-  if (held_ && click_wait(now_ms()) == 0) release_held_press();
+// The page's events, and a held press let through once its quarter second is up.
+void WebPc::wait_for_input() {
+  wait_input();
+  click_.settle(now_ms());
 }
 
 uint8_t WebPc::next_key() {
-  while (key_count_ == 0) {
-    wait_input();
-    settle_held_press();
-  }
+  while (key_count_ == 0) wait_for_input();
   const uint8_t byte = keys_[key_head_];
   key_head_ = (key_head_ + 1) % kKeyQueue;
   --key_count_;
@@ -93,11 +67,8 @@ uint8_t WebPc::char_input() {
 // The viewer polls this and the mouse in turn; with nothing new it waits here,
 // so that the page runs between events.
 uint8_t WebPc::input_status() {
-  settle_held_press();
-  if (key_count_ == 0 && !mouse().has_news()) {
-    wait_input();
-    settle_held_press();
-  }
+  click_.settle(now_ms());
+  if (key_count_ == 0 && !mouse().has_news()) wait_for_input();
   return key_count_ != 0 ? 0xFF : 0x00;
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/click_hold.h"
 #include "platform/mouse_report.h"
 #include "platform/pc_model.h"
 
@@ -20,6 +21,8 @@ class WebPc final : public PcModel {
   static constexpr size_t kNameCapacity = 128;
 
   WebPc();
+  WebPc(const WebPc&) = delete;  // click_ holds on to this PC's mouse driver
+  WebPc& operator=(const WebPc&) = delete;
 
   // --- Input from the page, given while the viewer waits.
   void key(uint8_t byte);  // dropped when the queue is full, as a full keyboard buffer does
@@ -34,7 +37,7 @@ class WebPc final : public PcModel {
   uint32_t files_closed() const { return files_closed_; }
   uint32_t printer_bytes() const { return printer_bytes_; }
   // Milliseconds the held press still waits for its release; 0 when none is held.
-  uint32_t click_wait(uint32_t now_ms) const;
+  uint32_t click_wait(uint32_t now_ms) const { return click_.wait_left(now_ms); }
 
   // --- Pc: the DOS services.
   void char_output(uint8_t byte) override;
@@ -50,15 +53,12 @@ class WebPc final : public PcModel {
   static constexpr uint16_t kFileHandle = 5;
 
   uint8_t next_key();  // waits for one
-  void settle_held_press();
-  void release_held_press();
+  void wait_for_input();
 
   uint8_t keys_[kKeyQueue] = {};
   size_t key_head_ = 0;
   size_t key_count_ = 0;
-  bool held_ = false;
-  MouseReport held_press_{};
-  uint32_t held_since_ = 0;
+  ClickHold click_{mouse()};
 
   char file_name_[kNameCapacity] = {};
   size_t file_size_ = 0;
