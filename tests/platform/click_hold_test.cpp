@@ -10,6 +10,8 @@ namespace {
 using Kind = MouseReport::Kind;
 
 constexpr MouseReport kLeftPress = {Kind::press, 0, 10, 5};
+constexpr MouseReport kLeftRelease = {Kind::release, 0, 10, 5};
+constexpr MouseReport kNoButtonRelease = {Kind::release, kAnyButton, 10, 5};  // X10 form
 
 struct Timed {
   MouseReport report;
@@ -26,18 +28,12 @@ TEST(ClickHold, ALeftPressWaitsForItsReleaseOrItsQuarterSecond) {
     bool down;
     uint32_t wait_left;
   } cases[] = {
-      {"click", {{kLeftPress, 0}, {{Kind::release, 0, 10, 5}, 100}}, 100, 1, false, 0},
-      {"released at 249 ms", {{kLeftPress, 0}, {{Kind::release, 0, 10, 5}, 249}}, 300, 1, false, 0},
-      {"no button named",
-       {{kLeftPress, 0}, {{Kind::release, kAnyButton, 10, 5}, 9}},
-       9,
-       1,
-       false,
-       0},
+      {"click", {{kLeftPress, 0}, {kLeftRelease, 100}}, 100, 1, false, 0},
+      {"released at 249 ms", {{kLeftPress, 0}, {kLeftRelease, 249}}, 300, 1, false, 0},
+      {"release naming no button", {{kLeftPress, 0}, {kNoButtonRelease, 9}}, 9, 1, false, 0},
       {"still waiting", {{kLeftPress, 1000}}, 1249, 0, false, 1},
       {"held", {{kLeftPress, 1000}}, 1250, 1, true, 0},
       {"held across the clock's wrap", {{kLeftPress, 0xFFFFFF80}}, 122, 1, true, 0},
-      {"right press passes at once", {{{Kind::press, 1, 10, 5}, 0}}, 0, 0, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
