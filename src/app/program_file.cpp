@@ -30,6 +30,7 @@ uint64_t get_u64(const uint8_t* bytes) {
 bool read_part(int fd, bool seekable, uint64_t offset, uint64_t limit,
                std::vector<uint8_t>& bytes) {
   bytes.clear();
+  if (seekable) bytes.reserve(static_cast<size_t>(limit));  // the size is known: no copies
   constexpr size_t kStep = 65536;
   while (bytes.size() < limit) {
     const size_t done = bytes.size();
@@ -42,6 +43,19 @@ bool read_part(int fd, bool seekable, uint64_t offset, uint64_t limit,
     if (n < 0) return false;
     if (n == 0) break;
   }
+  return true;
+}
+
+// An image file's bytes from offset: its header apart, so that the rest is the
+// loaded image where it was read.
+bool read_image(int fd, uint64_t offset, uint64_t size, LoadResult& result) {
+  std::vector<uint8_t> header, rest;
+  const uint64_t head = std::min<uint64_t>(size, kMzHeaderSize);
+  if (!read_part(fd, true, offset, head, header)) return false;
+  if (header.size() == head && !read_part(fd, true, offset + head, size - head, rest)) {
+    return false;
+  }
+  result = load_image(header.data(), header.size(), std::move(rest));
   return true;
 }
 
@@ -146,15 +160,15 @@ DocumentFile load_document_file(const std::string& path, const std::string& name
       return refuse("file too large for a document image (" + std::to_string(size) +
                     " bytes, at most " + std::to_string(kMaxImageFileSize) + ")");
     }
-    if (!read_part(fd, true, 0, size, bytes)) return refuse("read failed");
-    return load_document_bytes(std::move(bytes), name);
+    if (!read_image(fd, 0, size, doc.load)) return refuse("read failed");
+    if (!doc.load.ok) doc.load.error = name + ": " + doc.load.error;
+    return doc;
   }
   doc.is_program = true;
   if (trailer.state == Trailer::corrupt) return refuse(trailer.error);
   const uint64_t image_size = std::min<uint64_t>(trailer.image_size, kMaxImageFileSize + 1);
-  if (!read_part(fd, true, trailer.image_offset, image_size, bytes)) return refuse("read failed");
+  if (!read_image(fd, trailer.image_offset, image_size, doc.load)) return refuse("read failed");
   doc.image_offset = trailer.image_offset;
-  doc.load = load_image(std::move(bytes));
   if (!doc.load.ok) return refuse("its appended document image: " + doc.load.error);
   return doc;
 }

@@ -39,6 +39,9 @@ struct LoadResult {
 // Files larger than 7FFFh records of 256 bytes behind 0FD2h and the header are refused.
 // Takes the bytes over: the image stays where they were read, without a copy.
 LoadResult load_image(std::vector<uint8_t> file_bytes);
+// The same for a file read in two parts: its first kMzHeaderSize bytes (all of a
+// shorter file) and the rest, which becomes the image without being moved.
+LoadResult load_image(const uint8_t* header, size_t header_size, std::vector<uint8_t> rest);
 
 // The two areas of the ParamBlock the viewer never reads (000Dh and 000Fh), as one.
 inline constexpr DocPos kReservedAt = 0x000D;

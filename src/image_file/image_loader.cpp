@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "image_file/image_file.h"
@@ -14,7 +15,7 @@ constexpr uint16_t kHeaderParagraphs = kMzHeaderSize / 16;
 constexpr size_t kMinFileSize = kMzHeaderSize + kFirstRecordAt + 1;
 constexpr size_t kMaxFileSize = kMaxImageFileSize;
 
-uint16_t word_at(const std::vector<uint8_t>& bytes, size_t at) {
+uint16_t word_at(const uint8_t* bytes, size_t at) {
   return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
@@ -29,21 +30,22 @@ std::string too_large(size_t size) {
          std::to_string(kMaxFileSize) + ")";
 }
 
-// The first thing wrong with the MZ header or the file's size, or "".
-std::string check_header(const std::vector<uint8_t>& file) {
-  if (file.size() < 2 || file[0] != 'M' || file[1] != 'Z') {
+// The first thing wrong with the MZ header or the file's size, or "". header holds
+// the file's first bytes, all of them in a file shorter than a header.
+std::string check_header(const uint8_t* header, size_t header_size, size_t file_size) {
+  if (header_size < 2 || header[0] != 'M' || header[1] != 'Z') {
     return "not a document image (no MZ signature)";
   }
-  if (file.size() >= kHeaderParagraphsAt + 2) {
-    const uint16_t paragraphs = word_at(file, kHeaderParagraphsAt);
+  if (header_size >= kHeaderParagraphsAt + 2) {
+    const uint16_t paragraphs = word_at(header, kHeaderParagraphsAt);
     if (paragraphs != kHeaderParagraphs) {
       return "header size is " + std::to_string(paragraphs) + " paragraphs, expected 4";
     }
   }
-  if (file.size() < kMinFileSize) {
-    return "file too short for a document image (" + std::to_string(file.size()) + " bytes)";
+  if (file_size < kMinFileSize) {
+    return "file too short for a document image (" + std::to_string(file_size) + " bytes)";
   }
-  if (file.size() > kMaxFileSize) return too_large(file.size());
+  if (file_size > kMaxFileSize) return too_large(file_size);
   return "";
 }
 
@@ -69,7 +71,7 @@ std::string check_records(const DocImage& image) {
 
 // The image bytes DOS loads by the MZ header: 512-byte pages, the last one holding the
 // given count (0: a whole page), less the header; they must hold every record.
-std::string check_load_size(const std::vector<uint8_t>& header, size_t image_size) {
+std::string check_load_size(const uint8_t* header, size_t image_size) {
   const int64_t pages = word_at(header, kPagesAt);
   const int64_t last_page = word_at(header, kLastPageBytesAt);
   const int64_t loaded =
@@ -82,15 +84,24 @@ std::string check_load_size(const std::vector<uint8_t>& header, size_t image_siz
 }  // namespace
 
 LoadResult load_image(std::vector<uint8_t> file_bytes) {
-  if (std::string error = check_header(file_bytes); !error.empty()) return failure(error);
+  const size_t head = std::min(file_bytes.size(), kMzHeaderSize);
+  uint8_t header[kMzHeaderSize] = {};
+  std::copy_n(file_bytes.begin(), head, header);
+  file_bytes.erase(file_bytes.begin(), file_bytes.begin() + static_cast<long>(head));
+  return load_image(header, head, std::move(file_bytes));
+}
+
+LoadResult load_image(const uint8_t* header, size_t header_size, std::vector<uint8_t> rest) {
+  const size_t file_size = header_size + rest.size();
+  if (std::string error = check_header(header, header_size, file_size); !error.empty()) {
+    return failure(error);
+  }
   // A DOS viewer behind the image is not the document's: anything else behind it is refused.
-  size_t viewer = viewer_part_size(file_bytes);
-  if (file_bytes.size() - viewer < kMinFileSize) viewer = 0;
+  size_t viewer = viewer_part_size(rest);
+  if (file_size - viewer < kMinFileSize) viewer = 0;
+  rest.resize(rest.size() - viewer);
   LoadResult result;
-  file_bytes.erase(file_bytes.end() - static_cast<long>(viewer), file_bytes.end());
-  const std::vector<uint8_t> header(file_bytes.begin(), file_bytes.begin() + kMzHeaderSize);
-  file_bytes.erase(file_bytes.begin(), file_bytes.begin() + kMzHeaderSize);
-  result.loaded.image = std::move(file_bytes);
+  result.loaded.image = std::move(rest);
   if (std::string error = check_records(result.loaded.view()); !error.empty()) {
     return failure(error);
   }
