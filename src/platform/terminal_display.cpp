@@ -549,7 +549,7 @@ void TerminalDisplay::paint_row(int row, const uint16_t* wanted) {
                   glyph_line_[char_of(cell)] == line_drawing_;
         bytes += glyph_[char_of(cell)].size();
       }
-      if (cheaper && bytes < move_sequence(terminal_row, left_ + column).size()) {
+      if (cheaper && bytes < sent_size(move_sequence(terminal_row, left_ + column))) {
         for (int c = at; c < column; ++c) put_cell(terminal_row, left_ + c, wanted[c]);
       }
     }
@@ -627,10 +627,16 @@ const std::string& TerminalDisplay::scroll_region(int top, int bottom) const {
 
 // The shortest way there: the terminal's absolute move, relative moves, or CR LF.
 std::string TerminalDisplay::move_sequence(int row, int column) const {
-  std::string best = cursor_to(row, column);
-  if (cursor_row_ < 0 || cursor_column_ < 0) return best;
-  auto consider = [&best](const std::string& candidate, bool possible) {
-    if (possible && candidate.size() < best.size()) best = candidate;
+  if (cursor_row_ < 0 || cursor_column_ < 0) return cursor_to(row, column);
+  std::string best;
+  size_t best_cost = 0;
+  bool found = false;
+  auto consider = [&](std::string candidate, bool possible) {
+    if (possible && (!found || sent_size(candidate) < best_cost)) {
+      best = std::move(candidate);
+      best_cost = sent_size(best);
+      found = true;
+    }
   };
   const int rows_down = row - cursor_row_;
   const int columns_right = column - cursor_column_;
@@ -647,7 +653,16 @@ std::string TerminalDisplay::move_sequence(int row, int column) const {
     consider(feeds + step(caps_.right, column),
              right_possible && rows_down > 0 && newline_returns_);
   }
+  // The absolute move is made (tiparm) only where it could be shorter: the one to
+  // the top left, with the fewest digits, is the shortest there is.
+  if (moves_.shortest_cursor_to == 0) moves_.shortest_cursor_to = cursor_to(0, 0).size();
+  if (!found || best_cost > moves_.shortest_cursor_to) consider(cursor_to(row, column), true);
   return best;
+}
+
+// What the bytes cost on the line: an LF the terminal's output turns into CR LF is two.
+size_t TerminalDisplay::sent_size(const std::string& bytes) const {
+  return bytes.size() + (newline_returns_ ? std::count(bytes.begin(), bytes.end(), '\n') : 0);
 }
 
 void TerminalDisplay::move_to(int row, int column) {

@@ -103,6 +103,7 @@ class TerminalDisplay {
   void paint_row(int row, const uint16_t* wanted);
   void put_cell(int row, int column, uint16_t cell);
   std::string move_sequence(int row, int column) const;
+  size_t sent_size(const std::string& bytes) const;
   const std::string& cursor_to(int row, int column) const;
   const std::string& step(const std::string& capability, int count) const;
   const std::string& scroll_region(int top, int bottom) const;
@@ -142,6 +143,7 @@ class TerminalDisplay {
     };
     std::vector<Steps> steps;                          // a few: right, left, up, down, erase
     std::vector<std::pair<int, std::string>> regions;  // top row * 10000h + bottom row
+    size_t shortest_cursor_to = 0;                     // 0: not measured yet
   };
   mutable Moves moves_;
 
