@@ -36,8 +36,18 @@ class TextScreen {
     cells_[at] = value.ch;
     cells_[at + 1] = value.attr;
   }
+  // In runs up to the end of text memory, where it repeats: loops the compiler widens.
   void fill_cells(uint16_t first, uint16_t count, Cell value) {
-    for (uint16_t i = 0; i < count; ++i) set_cell(static_cast<uint16_t>(first + i), value);
+    uint32_t at = first % kTextCells;
+    for (uint32_t left = count; left > 0; at = 0) {
+      const uint32_t run = left < kTextCells - at ? left : kTextCells - at;
+      uint8_t* cells = cells_ + at * 2;
+      for (uint32_t i = 0; i < run; ++i) {
+        cells[i * 2] = value.ch;
+        cells[i * 2 + 1] = value.attr;
+      }
+      left -= run;
+    }
   }
   uint8_t char_at(int row, int column) const { return cells_[(row * kColumns + column) * 2]; }
   uint8_t attr_at(int row, int column) const { return cells_[(row * kColumns + column) * 2 + 1]; }

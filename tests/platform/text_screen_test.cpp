@@ -51,6 +51,24 @@ INSTANTIATE_TEST_SUITE_P(Adapters, TextScreenAdapter,
                          testing::Values(AdapterCase{Adapter::colour, 0xB800, 0x06, 0x07, 0, 0x20},
                                          AdapterCase{Adapter::mono, 0xB000, 0x0B, 0x0C, 1, 0x30}));
 
+// A fill is the cells one by one: past the last cell of text memory it goes on at cell 0.
+TEST(TextScreen, FillsCellsAsWritingThemOneByOne) {
+  struct Case {
+    uint16_t first, count;
+  };
+  for (Case c :
+       {Case{0, 0}, Case{3, 1}, Case{80, 1920}, Case{kTextCells - 5, 12}, Case{0xFFFE, 4}}) {
+    TextScreen filled, written;
+    filled.fill_cells(c.first, c.count, Cell{'x', 0x1E});
+    for (uint16_t i = 0; i < c.count; ++i) {
+      written.set_cell(static_cast<uint16_t>(c.first + i), Cell{'x', 0x1E});
+    }
+    EXPECT_EQ(std::string(filled.memory(), filled.memory() + kTextCells * 2),
+              std::string(written.memory(), written.memory() + kTextCells * 2))
+        << c.first << " " << c.count;
+  }
+}
+
 TEST(TextScreen, CursorHidesWithStartLine20h) {
   TextScreen screen;
   screen.set_cursor_shape(0x20, 0x00);
