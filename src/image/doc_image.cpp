@@ -8,10 +8,6 @@ DocPos DocImage::seek_line(uint16_t line) const {
   return pos;
 }
 
-LineRecord DocImage::read_record(DocPos pos) const {
-  return LineRecord{byte(pos), pos + 1};
-}
-
 CloneNameField DocImage::clone_name() const {
   CloneNameField field;
   for (uint16_t i = 0; i < kCloneNameSize; ++i) field.bytes[i] = byte(kCloneNameAt + i);

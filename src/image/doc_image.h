@@ -123,4 +123,9 @@ inline uint8_t DocImage::byte(DocPos pos) const {
 #endif
 }
 
+// Inline: the loader's check of every record and each walk take one step a record.
+inline LineRecord DocImage::read_record(DocPos pos) const {
+  return LineRecord{byte(pos), pos + 1};
+}
+
 }  // namespace docwrap
