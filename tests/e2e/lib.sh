@@ -83,7 +83,9 @@ keys_hex() { tm send-keys -t "$SESSION" -H "$@"; }
 keys_raw() { keys_hex $(printf '%s' "$1" | od -An -tx1); }
 
 # Runs docwrap in the shell (arguments as typed) and notes its exit status.
+# The pane is wiped first, so that waiting for this run's exit line cannot find the last one's.
 run_docwrap() {
+  tm send-keys -t "$SESSION" -R
   type_line "clear; echo MARKER; $* ; echo \"exit=\$?\""
 }
 wait_for_exit() { wait_for "(^|: )exit=$1\$"; }
