@@ -2,13 +2,12 @@
 
 #include <vector>
 
+#include "app/text_forms.h"
 #include "image_file/image_file.h"
 #include "pc/cp437.h"
 #include "pc/key_code.h"
 #include "pc/utf8.h"
 #include "platform/attribute_style.h"
-#include "platform/scripted_pc.h"
-#include "viewer/viewer.h"
 
 namespace docwrap {
 
@@ -85,29 +84,17 @@ void put_row(std::string& out, const TextScreen& screen, int row, uint8_t page_a
   out += "</div>\n";
 }
 
-int page_count(const DocImage& doc) {
-  return (doc.line_count() + kPageLines - 1) / kPageLines;
-}
-
-// Every page as the viewer draws it with its top line at (N-1)*24, on the PC
-// model with nobody at the keys.
+// Every page as the viewer draws it, each a section of its 24 rows.
 std::string static_pages(const DocImage& doc) {
-  ScriptedPc pc;
-  Viewer viewer(pc, doc);
-  viewer.init_viewer();
   const std::string page_class = " class=\"page\"";
   std::string out;
-  for (int page = 0; page < page_count(doc); ++page) {
-    viewer.view.next_line = static_cast<uint16_t>(page * kPageLines);
-    viewer.render_page();
+  for_each_page(doc, [&](int page, const TextScreen& screen) {
     const std::string number = std::to_string(page + 1);
     out +=
         "<section id=\"p" + number + "\"" + page_class + " aria-label=\"Page " + number + "\">\n";
-    for (int row = 0; row < kPageLines; ++row) {
-      put_row(out, pc.screen(), row, doc.text_attr());
-    }
+    for (int row = 0; row < kPageLines; ++row) put_row(out, screen, row, doc.text_attr());
     out += "</section>\n";
-  }
+  });
   return out;
 }
 

@@ -7,6 +7,8 @@
 #include "pc/cp437.h"
 #include "pc/pc.h"
 #include "pc/utf8.h"
+#include "platform/scripted_pc.h"
+#include "viewer/viewer.h"
 
 namespace docwrap {
 
@@ -38,40 +40,40 @@ std::string clone_text(const DocImage& doc, bool utf8) {
   return out;
 }
 
-std::string screen_text(const DocImage& doc) {
-  const std::vector<std::string> lines = lines_of(doc);
-  std::string out;
-  for (size_t first = 0; first < lines.size(); first += kPageLines) {
-    if (first > 0) out += '\f';
-    // As the page is drawn: line by line from its row's start, a long line running
-    // on into the rows below until the next line is drawn over it.
-    std::vector<uint8_t> cells(kScreenColumns * kPageLines, ' ');
-    const size_t rows = std::min<size_t>(kPageLines, lines.size() - first);
-    size_t used = 0;  // rows holding anything
-    for (size_t row = 0; row < rows; ++row) {
-      size_t cell = row * kScreenColumns;
-      const auto put = [&](uint8_t byte) {
-        if (cell < cells.size()) cells[cell++] = byte;
-      };
-      for (const char c : lines[first + row]) {
-        const auto byte = static_cast<uint8_t>(c);
-        if (byte == kTab) {
-          for (uint16_t k = 0; k < kTabWidth; ++k) put(' ');
-        } else if (byte != doc.marker_a() && byte != doc.marker_b() && byte != doc.marker_c()) {
-          put(byte);
-        }
-      }
-      used = std::max(used, (cell + kScreenColumns - 1) / kScreenColumns);
-    }
-    for (size_t row = 0; row < std::max(used, rows); ++row) {
-      std::string text;
-      for (size_t i = 0; i < kScreenColumns; ++i) {
-        text += encode_utf8(cp437_to_unicode(cells[row * kScreenColumns + i]));
-      }
-      text.erase(text.find_last_not_of(' ') + 1);
-      out += text + "\n";
-    }
+int page_count(const DocImage& doc) {
+  return (doc.line_count() + kPageLines - 1) / kPageLines;
+}
+
+void for_each_page(const DocImage& doc,
+                   const std::function<void(int page, const TextScreen& screen)>& take) {
+  ScriptedPc pc;
+  Viewer viewer(pc, doc);
+  viewer.init_viewer();
+  for (int page = 0; page < page_count(doc); ++page) {
+    viewer.view.next_line = static_cast<uint16_t>(page * kPageLines);
+    viewer.render_page();
+    take(page, pc.screen());
   }
+}
+
+std::string screen_text(const DocImage& doc) {
+  std::string out;
+  for_each_page(doc, [&](int page, const TextScreen& screen) {
+    if (page > 0) out += '\f';
+    std::vector<std::string> rows(kPageLines);
+    for (int row = 0; row < kPageLines; ++row) {
+      for (int column = 0; column < kScreenColumns; ++column) {
+        rows[row] += encode_utf8(cp437_to_unicode(screen.char_at(row, column)));
+      }
+      rows[row].erase(rows[row].find_last_not_of(' ') + 1);
+    }
+    // Every line of the page is a row, and so is a row a long line ran on into.
+    int shown = std::min<int>(kPageLines, doc.line_count() - page * kPageLines);
+    for (int row = shown; row < kPageLines; ++row) {
+      if (!rows[row].empty()) shown = row + 1;
+    }
+    for (int row = 0; row < shown; ++row) out += rows[row] + "\n";
+  });
   return out;
 }
 
