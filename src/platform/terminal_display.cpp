@@ -148,9 +148,10 @@ std::string TerminalDisplay::size_notice(int columns, int rows) {
   return least.substr(0, static_cast<size_t>(std::max(columns, 0)));
 }
 
-bool TerminalDisplay::open(int fd, bool quiet_line_mode, bool grow) {
-  caps_ = {};
-  if (!load_strings(fd, caps_)) return false;
+bool TerminalDisplay::open(int fd, const TerminalStrings& strings, bool quiet_line_mode,
+                           bool grow) {
+  if (strings.cursor_to.empty()) return false;
+  caps_ = strings;
   fd_ = fd;
   if (quiet_line_mode && tcgetattr(fd, &saved_mode_) == 0) {
     termios quiet = saved_mode_;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/attribute_style.h"
+#include "platform/key_decoder.h"
 #include "platform/text_screen.h"
 
 namespace docwrap {
@@ -39,11 +40,14 @@ struct TerminalStrings {
 
 class TerminalDisplay {
  public:
+  // What terminfo says about $TERM, from one load of its entry.
   struct Capabilities {
-    bool usable;  // terminfo knows the type and it can address the cursor
-    bool mouse;   // the type reports mouse events
+    bool usable = false;  // terminfo knows the type and it can address the cursor
+    bool mouse = false;   // the type reports mouse events
+    TerminalStrings strings;
+    std::vector<KeySequence> keys;  // what the type's keys send, for the key decoder
   };
-  // What terminfo says about $TERM, without touching the terminal.
+  // Without touching the terminal.
   static Capabilities probe(int fd);
 
   TerminalDisplay() = default;
@@ -54,7 +58,11 @@ class TerminalDisplay {
   // Switches the terminal on fd to the alternate screen. quiet_line_mode: keys are
   // not read from this terminal, so only its echo and line editing are turned off.
   // grow: a terminal too small for the screen is asked to become 80x25 (CSI 8 t).
-  bool open(int fd, bool quiet_line_mode, bool grow = false);
+  // strings: what probe() found for the terminal.
+  bool open(int fd, const TerminalStrings& strings, bool quiet_line_mode, bool grow = false);
+  bool open(int fd, bool quiet_line_mode, bool grow = false) {
+    return open(fd, probe(fd).strings, quiet_line_mode, grow);
+  }
   // The previous screen back (a terminal without one is cleared), the size it
   // had if it grew when asked, the cursor visible, the line mode as it was.
   void close();
@@ -89,7 +97,7 @@ class TerminalDisplay {
     bool invisible;
   };
 
-  static bool load_strings(int fd, TerminalStrings& strings);
+  static TerminalStrings load_strings();
   static std::string with_parameters(const std::string& capability, int first, int second = 0);
 
   void take_size();

@@ -18,7 +18,6 @@
 #include "platform/file_mode.h"
 #include "platform/terminal_signals.h"
 #include "platform/terminal_text.h"
-#include "platform/terminfo_keys.h"
 
 namespace docwrap {
 
@@ -97,9 +96,9 @@ TerminalPc::TerminalPc(const TerminalSettings& settings)
   set_mouse_installed(settings.mouse && keys_from_terminal && caps_.mouse);
   // A terminal that terminfo does not know may show control sequences as text.
   // The terminal's own key sequences first; characters in the locale's charset.
-  KeyDecoder decoder(display_fd_ >= 0 ? terminfo_keys(display_fd_) : std::vector<KeySequence>{},
-                     std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? KeyDecoder::Charset::utf8
-                                                                     : KeyDecoder::Charset::locale);
+  KeyDecoder decoder(caps_.keys, std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0
+                                     ? KeyDecoder::Charset::utf8
+                                     : KeyDecoder::Charset::locale);
   keys_ = std::make_unique<KeyInput>(STDIN_FILENO, keys_from_terminal,
                                      caps_.usable ? display_fd_ : -1, mouse(), std::move(decoder));
 }
@@ -128,7 +127,7 @@ void TerminalPc::take_over(Stage stage) {
     const char* type = std::getenv("TERM");
     std::string named = std::string("terminal type \"") + (type ? type : "") + "\"";
     if (!caps_.usable) fail(name_ + ": " + named + " cannot show the screen (set TERM)");
-    if (!display_.open(display_fd_, !keys_->from_terminal(), resize_)) {
+    if (!display_.open(display_fd_, caps_.strings, !keys_->from_terminal(), resize_)) {
       fail(name_ + ": cannot open the screen on " + named);
     }
     keys_->reassert_raw_mode();

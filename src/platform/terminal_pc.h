@@ -110,7 +110,7 @@ class TerminalPc final : public PcModel {
   uint32_t painted_ = 0;    // screen_changes() at the last paint
   bool paint_due_ = false;  // the terminal needs a paint whatever the model did
   int ended_by_ = 0;        // the ending signal that give_back() found
-  TerminalDisplay::Capabilities caps_ = {false, false};
+  TerminalDisplay::Capabilities caps_;
 
   struct OpenFile {
     int fd;

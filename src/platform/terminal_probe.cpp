@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/terminal_display.h"
+#include "platform/terminfo_keys.h"
 
 // terminfo's macros (lines, columns, bell, ...) stay in this file, after every other header.
 #include <ncursesw/term.h>
@@ -67,13 +68,17 @@ class Entry {
 
 TerminalDisplay::Capabilities TerminalDisplay::probe(int fd) {
   Entry entry(fd);
-  if (!entry.loaded()) return {false, false};
-  return {has_string("cup") && !flag("gn") && !flag("hc"), has_string("kmous")};
+  Capabilities found;
+  if (!entry.loaded()) return found;
+  found.usable = has_string("cup") && !flag("gn") && !flag("hc");
+  found.mouse = has_string("kmous");
+  found.strings = load_strings();
+  found.keys = terminfo_keys();
+  return found;
 }
 
-bool TerminalDisplay::load_strings(int fd, TerminalStrings& s) {
-  Entry entry(fd);
-  if (!entry.loaded() || !has_string("cup")) return false;
+TerminalStrings TerminalDisplay::load_strings() {
+  TerminalStrings s;
   s.enter_screen = string_of("smcup");
   s.leave_screen = string_of("rmcup");
   s.enable_line_drawing = string_of("enacs");
@@ -108,7 +113,7 @@ bool TerminalDisplay::load_strings(int fd, TerminalStrings& s) {
   s.colours = s.foreground.empty() || s.background.empty() ? 0 : number("colors");
   s.entry_rows = number("lines");
   s.entry_columns = number("cols");
-  return true;
+  return s;
 }
 
 std::string TerminalDisplay::with_parameters(const std::string& capability, int first, int second) {

@@ -30,23 +30,18 @@ constexpr KeyCapability kKeys[] = {
 }  // namespace docwrap
 
 // After the table: terminfo's macros (back_tab, lines, ...) would take its names.
-#include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 
 namespace docwrap {
 
-std::vector<KeySequence> terminfo_keys(int fd) {
+std::vector<KeySequence> terminfo_keys() {
   std::vector<KeySequence> keys;
-  int error = 0;
-  TERMINAL* before = cur_term;
-  if (setupterm(nullptr, fd, &error) != OK) return keys;
   for (const KeyCapability& key : kKeys) {
     const char* value = tigetstr(key.name);
     if (value != nullptr && value != reinterpret_cast<char*>(-1) && value[0] != '\0') {
       keys.push_back({value, key.scan});
     }
   }
-  del_curterm(set_curterm(before));
   return keys;
 }
 

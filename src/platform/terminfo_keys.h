@@ -8,7 +8,7 @@
 
 namespace docwrap {
 
-// None where terminfo does not know the terminal on fd; the terminal is not touched.
-std::vector<KeySequence> terminfo_keys(int fd);
+// From the entry loaded now (setupterm), read by the one who loaded it.
+std::vector<KeySequence> terminfo_keys();
 
 }  // namespace docwrap
