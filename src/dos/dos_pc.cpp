@@ -171,6 +171,17 @@ void DosPc::fill_cells(uint16_t segment, uint16_t cell, uint16_t count, Cell val
                : "memory");
 }
 
+// The cells are in the viewer's own segment (DS); ES is DS again at the end.
+void DosPc::write_cells(uint16_t segment, uint16_t cell, uint16_t count, const Cell* cells) {
+  uint32_t offset = uint32_t{cell} * 2;
+  uint32_t from = reinterpret_cast<uintptr_t>(cells);
+  uint32_t words = count;
+  asm volatile("pushw %%es\n\tmovw %w3, %%es\n\trep movsw\n\tpopw %%es"
+               : "+D"(offset), "+S"(from), "+c"(words)
+               : "r"(uint32_t{segment})
+               : "memory");
+}
+
 uint8_t DosPc::in_port(uint16_t port) {
   uint8_t value;
   asm volatile("inb %w1, %0" : "=a"(value) : "d"(port));

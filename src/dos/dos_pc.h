@@ -28,6 +28,7 @@ class DosPc : public Pc {
   Cell read_cell(uint16_t segment, uint16_t cell) override;
   void write_cell(uint16_t segment, uint16_t cell, Cell value) override;
   void fill_cells(uint16_t segment, uint16_t cell, uint16_t count, Cell value) override;
+  void write_cells(uint16_t segment, uint16_t cell, uint16_t count, const Cell* cells) override;
   uint8_t in_port(uint16_t port) override;
   void out_port(uint16_t port, uint8_t value) override;
   void char_output(uint8_t byte) override;

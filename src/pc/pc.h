@@ -105,6 +105,8 @@ class Pc {
   virtual void write_cell(uint16_t segment, uint16_t cell, Cell value) = 0;
   // count cells from cell on all become value, as one REP STOSW would write them.
   virtual void fill_cells(uint16_t segment, uint16_t cell, uint16_t count, Cell value) = 0;
+  // count cells from cell become cells[0..count-1], as one REP MOVSW would copy them.
+  virtual void write_cells(uint16_t segment, uint16_t cell, uint16_t count, const Cell* cells) = 0;
   virtual uint8_t in_port(uint16_t port) = 0;
   virtual void out_port(uint16_t port, uint8_t value) = 0;
 

@@ -82,6 +82,11 @@ void PcModel::fill_cells(uint16_t segment, uint16_t cell, uint16_t count, Cell v
   (segment == screen_.segment() ? screen_ : elsewhere_).fill_cells(cell, count, value);
 }
 
+void PcModel::write_cells(uint16_t segment, uint16_t cell, uint16_t count, const Cell* cells) {
+  note_write();
+  (segment == screen_.segment() ? screen_ : elsewhere_).write_cells(cell, count, cells);
+}
+
 // 3DAh and 3D8h belong to the colour adapter; a monochrome one has neither, so the
 // retrace bit reads set there and a retrace wait never hangs.
 uint8_t PcModel::in_port(uint16_t port) {

@@ -36,16 +36,30 @@ class TextScreen {
     cells_[at] = value.ch;
     cells_[at + 1] = value.attr;
   }
-  // In runs up to the end of text memory, where it repeats: loops the compiler widens.
+  // In runs up to the end of text memory, where it repeats. Each run is one cell
+  // copied by doubling: a copy a power of two, not a store a cell.
   void fill_cells(uint16_t first, uint16_t count, Cell value) {
     uint32_t at = first % kTextCells;
     for (uint32_t left = count; left > 0; at = 0) {
       const uint32_t run = left < kTextCells - at ? left : kTextCells - at;
       uint8_t* cells = cells_ + at * 2;
-      for (uint32_t i = 0; i < run; ++i) {
-        cells[i * 2] = value.ch;
-        cells[i * 2 + 1] = value.attr;
+      cells[0] = value.ch;
+      cells[1] = value.attr;
+      for (uint32_t done = 1; done < run; done *= 2) {
+        const uint32_t more = done < run - done ? done : run - done;
+        __builtin_memcpy(cells + done * 2, cells, more * 2);
       }
+      left -= run;
+    }
+  }
+  // Cells as text memory holds them, a character then its attribute, so one copy a run.
+  void write_cells(uint16_t first, uint16_t count, const Cell* values) {
+    static_assert(sizeof(Cell) == 2);
+    uint32_t at = first % kTextCells;
+    for (uint32_t left = count; left > 0; at = 0) {
+      const uint32_t run = left < kTextCells - at ? left : kTextCells - at;
+      __builtin_memcpy(cells_ + at * 2, values, run * 2);
+      values += run;
       left -= run;
     }
   }

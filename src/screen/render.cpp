@@ -48,28 +48,40 @@ static uint8_t toggle(uint8_t running, uint8_t pair_attr, uint8_t text_attr) {
   return running == pair_attr ? text_attr : pair_attr;
 }
 
-// One call a cell, the settings and marker bytes read once a line: under DOS a page
-// of 1,920 cells costs its time per call.
+// The cells are gathered a row's worth at a time and written in one call (under
+// DOS one REP MOVSW); the settings and marker bytes are read once a line. A line
+// wider than a row goes on into the next cells, as the PC would write it. With
+// retrace_wait each character ends a run and waits for a retrace before it is
+// written; the blanks of a TAB before it go with it.
 RenderedLine Viewer::render_line(DocPos record, uint16_t cell, uint8_t attr) {
   LineRecord line = doc.read_record(record);
   const uint16_t segment = settings.video_segment;
   const bool retrace_wait = settings.retrace_wait != 0;
   const uint8_t marker_a = doc.marker_a(), marker_b = doc.marker_b(), marker_c = doc.marker_c();
-  for (uint16_t i = 0; i < line.length; ++i) {
-    uint8_t b = doc.byte(line.text + i);
-    if (b == kTab) {
-      pc.fill_cells(segment, cell, kTabWidth, Cell{' ', attr});
-      cell = static_cast<uint16_t>(cell + kTabWidth);
-    } else if (b == marker_a) {
-      attr = toggle(attr, doc.attr_a(), doc.text_attr());
-    } else if (b == marker_b) {
-      attr = toggle(attr, doc.attr_b(), doc.text_attr());
-    } else if (b == marker_c) {
-      attr = toggle(attr, doc.attr_c(), doc.text_attr());
-    } else {
-      if (retrace_wait) wait_retrace();
-      pc.write_cell(segment, cell++, Cell{b, attr});
+  const uint8_t attr_a = doc.attr_a(), attr_b = doc.attr_b(), attr_c = doc.attr_c();
+  const uint8_t text_attr = doc.text_attr();
+  Cell run[kScreenColumns + kTabWidth];  // a TAB may start in the row's last cell
+  for (uint16_t i = 0; i < line.length;) {
+    uint16_t held = 0;
+    bool waits = false;
+    while (i < line.length && held < kScreenColumns && !waits) {
+      uint8_t b = doc.byte(line.text + i++);
+      if (b == kTab) {
+        for (uint16_t k = 0; k < kTabWidth; ++k) run[held++] = Cell{' ', attr};
+      } else if (b == marker_a) {
+        attr = toggle(attr, attr_a, text_attr);
+      } else if (b == marker_b) {
+        attr = toggle(attr, attr_b, text_attr);
+      } else if (b == marker_c) {
+        attr = toggle(attr, attr_c, text_attr);
+      } else {
+        run[held++] = Cell{b, attr};
+        waits = retrace_wait;
+      }
     }
+    if (waits) wait_retrace();
+    if (held != 0) pc.write_cells(segment, cell, held, run);
+    cell = static_cast<uint16_t>(cell + held);
   }
   return RenderedLine{line.next(), attr};
 }

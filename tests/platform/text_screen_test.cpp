@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace docwrap {
 namespace {
@@ -51,21 +52,28 @@ INSTANTIATE_TEST_SUITE_P(Adapters, TextScreenAdapter,
                          testing::Values(AdapterCase{Adapter::colour, 0xB800, 0x06, 0x07, 0, 0x20},
                                          AdapterCase{Adapter::mono, 0xB000, 0x0B, 0x0C, 1, 0x30}));
 
-// A fill is the cells one by one: past the last cell of text memory it goes on at cell 0.
-TEST(TextScreen, FillsCellsAsWritingThemOneByOne) {
+// A fill or a copy is the cells one by one: past the last cell of text memory it
+// goes on at cell 0.
+TEST(TextScreen, FillsAndWritesCellsAsWritingThemOneByOne) {
   struct Case {
     uint16_t first, count;
   };
+  auto memory = [](const TextScreen& screen) {
+    return std::string(screen.memory(), screen.memory() + kTextCells * 2);
+  };
   for (Case c :
        {Case{0, 0}, Case{3, 1}, Case{80, 1920}, Case{kTextCells - 5, 12}, Case{0xFFFE, 4}}) {
-    TextScreen filled, written;
+    TextScreen filled, copied, written, one_by_one;
+    std::vector<Cell> cells;
+    for (uint16_t i = 0; i < c.count; ++i) cells.push_back(Cell{static_cast<uint8_t>(i), 0x1E});
     filled.fill_cells(c.first, c.count, Cell{'x', 0x1E});
+    copied.write_cells(c.first, c.count, cells.data());
     for (uint16_t i = 0; i < c.count; ++i) {
       written.set_cell(static_cast<uint16_t>(c.first + i), Cell{'x', 0x1E});
+      one_by_one.set_cell(static_cast<uint16_t>(c.first + i), cells[i]);
     }
-    EXPECT_EQ(std::string(filled.memory(), filled.memory() + kTextCells * 2),
-              std::string(written.memory(), written.memory() + kTextCells * 2))
-        << c.first << " " << c.count;
+    EXPECT_EQ(memory(filled), memory(written)) << c.first << " " << c.count;
+    EXPECT_EQ(memory(copied), memory(one_by_one)) << c.first << " " << c.count;
   }
 }
 

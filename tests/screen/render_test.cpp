@@ -108,6 +108,22 @@ TEST(DirectRender, WideLineSpillsIntoTheNextRowAndStaysPastTheNextLine) {
   EXPECT_EQ(run.ch(1, 20), 0x00);
 }
 
+// A line is written in runs of a row or so: a TAB begun in a row's last cell and
+// a marker behind it land as written one cell at a time, also with /c, where
+// each character is a run of its own.
+TEST(DirectRender, RunsOfCellsSplitNothingAcrossTheirEnds) {
+  for (const char* tail : {"", " /c"}) {
+    ViewerRun run({std::string(79, 'a') + "\tQ" + MA + "R", "b"});
+    run.pc.set_command_tail(tail);
+    run.run();
+    EXPECT_EQ(run.row(0), std::string(79, 'a') + " ") << tail;
+    EXPECT_EQ(run.row(1).substr(0, 9), "b      QR") << tail;
+    EXPECT_EQ(run.ch(1, 9), 0x00) << tail;
+    EXPECT_EQ(attrs(run, 1, 7, 2), std::string({static_cast<char>(kText), static_cast<char>(kA)}))
+        << tail;
+  }
+}
+
 TEST(DirectRender, LastLineOfAFullPageSpillsOverTheStatusLine) {
   std::vector<std::string> lines = numbered_lines(24);
   lines[23] = std::string(80, 'z') + "\tQ";
