@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "platform/terminal_display.h"
 #include "platform/terminfo_keys.h"
@@ -45,6 +46,32 @@ int number(const char* name) {
   return value > 0 ? value : 0;
 }
 
+// Where a CSI sequence with these leading parameters and this final byte starts
+// in text, and its length; npos where there is none.
+std::pair<size_t, size_t> find_csi(const std::string& text, const std::string& parameters,
+                                   char final_byte) {
+  const std::string start = "\x1b[" + parameters;
+  for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+    size_t end = text.find_first_not_of("0123456789;", at + start.size());
+    if (end == std::string::npos) break;
+    const char next = text[at + start.size()];
+    if (text[end] == final_byte && (next == ';' || next == final_byte)) {
+      return {at, end + 1 - at};
+    }
+  }
+  return {std::string::npos, 0};
+}
+
+// Entering saves the window title and leaving puts it back (CSI 22 t, CSI 23 t):
+// the viewer sets no title, so the pair only costs bytes. Dropped as a pair alone.
+void drop_title_stack(std::string& enter, std::string& leave) {
+  auto [push, push_size] = find_csi(enter, "22", 't');
+  auto [pop, pop_size] = find_csi(leave, "23", 't');
+  if (push == std::string::npos || pop == std::string::npos) return;
+  enter.erase(push, push_size);
+  leave.erase(pop, pop_size);
+}
+
 // Loads the entry for $TERM, and leaves the one loaded before in place afterwards.
 class Entry {
  public:
@@ -81,11 +108,17 @@ TerminalStrings TerminalDisplay::load_strings() {
   TerminalStrings s;
   s.enter_screen = string_of("smcup");
   s.leave_screen = string_of("rmcup");
+  drop_title_stack(s.enter_screen, s.leave_screen);
   s.enable_line_drawing = string_of("enacs");
   s.clear = string_of("clear");
   s.clear_to_end = string_of("el");
   s.home = string_of("home");
   s.clear_to_screen_end = string_of("ed");
+  // Home and erase to the end clear as well, in fewer bytes on some (xterm's is CSI 2 J).
+  if (!s.home.empty() && !s.clear_to_screen_end.empty() &&
+      (s.clear.empty() || s.home.size() + s.clear_to_screen_end.size() < s.clear.size())) {
+    s.clear = s.home + s.clear_to_screen_end;
+  }
   s.erase_characters = string_of("ech");
   s.cursor_to = string_of("cup");
   s.right = string_of("cuf");

@@ -228,6 +228,21 @@ TEST_F(TerminalDisplayTest, ASizeChangeIsSeenWithoutASignal) {
   EXPECT_FALSE(display_.size_changed());
 }
 
+// The viewer sets no window title, so entering and leaving save and restore none,
+// but still switch the screen.
+TEST_F(TerminalDisplayTest, TheAlternateScreenWithoutTheTitleStack) {
+  set_size(80, 25);
+  ASSERT_TRUE(display_.open(terminal_, false));
+  display_.paint(model_);
+  std::string entered = sent();
+  display_.close();
+  std::string left = sent();
+  EXPECT_TRUE(entered.starts_with("\x1b[?1049h")) << testing::PrintToString(entered);
+  EXPECT_TRUE(left.ends_with("\x1b[?1049l")) << testing::PrintToString(left);
+  EXPECT_EQ(entered.find("\x1b[22;"), std::string::npos) << testing::PrintToString(entered);
+  EXPECT_EQ(left.find("\x1b[23;"), std::string::npos) << testing::PrintToString(left);
+}
+
 // Without an alternate screen the terminal is cleared as the display closes, from
 // home to the end: sun's own clear is a form feed, which most terminals only feed.
 struct CloseCase {
