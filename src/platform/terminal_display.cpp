@@ -211,16 +211,7 @@ std::string TerminalDisplay::leave_bytes() const {
   reset.append_to(bytes);
   bytes += caps_.show_cursor;
   // Without an alternate screen the last page would stay under the shell's prompt.
-  // Home and clear to the end where the entry has it: a clear that is a bare
-  // form feed is only a line feed on most terminals that are not the entry's own.
-  if (!caps_.leave_screen.empty()) {
-    bytes += caps_.leave_screen;
-  } else if (!caps_.clear_to_screen_end.empty()) {
-    bytes += caps_.home.empty() ? with_parameters(caps_.cursor_to, 0, 0) : caps_.home;
-    bytes += caps_.clear_to_screen_end;
-  } else {
-    bytes += caps_.clear;
-  }
+  bytes += caps_.leave_screen.empty() ? caps_.clear : caps_.leave_screen;
   return bytes;
 }
 

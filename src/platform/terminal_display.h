@@ -25,7 +25,6 @@ namespace docwrap {
 // What the display sends, from terminfo's entry for the terminal; "" where it has none.
 struct TerminalStrings {
   std::string enter_screen, leave_screen, enable_line_drawing, clear, clear_to_end;
-  std::string home, clear_to_screen_end;
   std::string erase_characters;                  // with a parameter
   std::string cursor_to, right, left, up, down;  // each with a parameter
   std::string scroll_region, scroll_up, scroll_down;

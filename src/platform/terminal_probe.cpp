@@ -110,17 +110,15 @@ TerminalStrings TerminalDisplay::load_strings() {
   s.leave_screen = string_of("rmcup");
   drop_title_stack(s.enter_screen, s.leave_screen);
   s.enable_line_drawing = string_of("enacs");
-  s.clear = string_of("clear");
   s.clear_to_end = string_of("el");
-  s.home = string_of("home");
-  s.clear_to_screen_end = string_of("ed");
-  // Home and erase to the end clear as well, in fewer bytes on some (xterm's is CSI 2 J).
-  if (!s.home.empty() && !s.clear_to_screen_end.empty() &&
-      (s.clear.empty() || s.home.size() + s.clear_to_screen_end.size() < s.clear.size())) {
-    s.clear = s.home + s.clear_to_screen_end;
-  }
   s.erase_characters = string_of("ech");
   s.cursor_to = string_of("cup");
+  // Home and erase to the end where the entry has them, in fewer bytes than
+  // xterm's clear (CSI H CSI 2 J): sun's clear is a form feed, which terminals
+  // other than the sun console take as a line feed.
+  const std::string home =
+      has_string("home") ? string_of("home") : with_parameters(s.cursor_to, 0, 0);
+  s.clear = has_string("ed") && !home.empty() ? home + string_of("ed") : string_of("clear");
   s.right = string_of("cuf");
   s.left = string_of("cub");
   s.up = string_of("cuu");

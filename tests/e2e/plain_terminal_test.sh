@@ -1,5 +1,6 @@
 # Terminals that tell the viewer less: one without an alternate screen (vt100,
-# the Linux console) is cleared at the end, so the shell's prompt does not land
+# the Linux console, sun, whose own clear is a form feed) shows the page from
+# its top row and is cleared at the end, so the shell's prompt does not land
 # on the last page; and a terminal that is not the controlling one (under
 # setsid, where no SIGWINCH comes) still has a change of size noticed.
 source "$(dirname "$0")/lib.sh" "$@"
@@ -7,7 +8,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 make_document
 start_shell
 
-for type in vt100 linux; do
+for type in vt100 linux sun; do
   type_line clear
   run_docwrap TERM=$type "$DOCWRAP" view doc.img
   wait_for_row 1 '^Line 0001 '

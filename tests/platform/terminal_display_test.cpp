@@ -243,39 +243,42 @@ TEST_F(TerminalDisplayTest, TheAlternateScreenWithoutTheTitleStack) {
   EXPECT_EQ(left.find("\x1b[23;"), std::string::npos) << testing::PrintToString(left);
 }
 
-// Without an alternate screen the terminal is cleared as the display closes, from
-// home to the end: sun's own clear is a form feed, which most terminals only feed.
-struct CloseCase {
+// The first frame clears from home to the end, and so does closing where there is
+// no alternate screen to leave: sun's own clear is a form feed, which most
+// terminals only feed, and xterm's takes a byte more.
+struct ClearCase {
   const char* type;
-  const char* clear;  // nullptr: the alternate screen is left instead
+  const char* clear;
+  bool alternate_screen;
 };
 
-class TerminalDisplayClose : public TerminalDisplayTest,
-                             public ::testing::WithParamInterface<CloseCase> {};
+class TerminalDisplayClear : public TerminalDisplayTest,
+                             public ::testing::WithParamInterface<ClearCase> {};
 
-TEST_P(TerminalDisplayClose, ClearsATerminalWithoutAnAlternateScreen) {
-  setenv("TERM", GetParam().type, 1);
+TEST_P(TerminalDisplayClear, ClearsFromHomeToTheEnd) {
+  const ClearCase& c = GetParam();
+  setenv("TERM", c.type, 1);
   set_size(80, 25);
   ASSERT_TRUE(display_.open(terminal_, false));
   put(0, 0, 'Q', 0x07);
   display_.paint(model_);
-  sent();
+  std::string opening = sent();
+  EXPECT_NE(opening.find(c.clear), std::string::npos) << testing::PrintToString(opening);
+  EXPECT_EQ(opening.find('\f'), std::string::npos) << testing::PrintToString(opening);
   display_.close();
   std::string out = sent();
-  const char* clear = GetParam().clear;
-  if (clear != nullptr) {
-    EXPECT_TRUE(out.ends_with(clear)) << out;
+  if (!c.alternate_screen) {
+    EXPECT_TRUE(out.ends_with(c.clear)) << testing::PrintToString(out);
   } else {
-    EXPECT_EQ(out.find("\x1b[J"), std::string::npos) << out;
-    EXPECT_EQ(out.find("\x1b[2J"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\x1b[J"), std::string::npos) << testing::PrintToString(out);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, TerminalDisplayClose,
-                         ::testing::Values(CloseCase{"vt100", "\x1b[H\x1b[J"},
-                                           CloseCase{"linux", "\x1b[H\x1b[J"},
-                                           CloseCase{"sun", "\x1b[1;1H\x1b[J"},
-                                           CloseCase{"xterm-256color", nullptr}),
+INSTANTIATE_TEST_SUITE_P(Types, TerminalDisplayClear,
+                         ::testing::Values(ClearCase{"vt100", "\x1b[H\x1b[J", false},
+                                           ClearCase{"linux", "\x1b[H\x1b[J", false},
+                                           ClearCase{"sun", "\x1b[1;1H\x1b[J", false},
+                                           ClearCase{"xterm-256color", "\x1b[H\x1b[J", true}),
                          [](const auto& test) {
                            std::string name = test.param.type;
                            std::replace(name.begin(), name.end(), '-', '_');
