@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <span>
+#include <utility>
 
 namespace docwrap {
 
@@ -25,19 +28,14 @@ uint64_t get_u64(const uint8_t* bytes) {
   return value;
 }
 
-// Up to limit bytes from offset (the file's end may come first), read in place;
-// a device or pipe without end cannot fill memory.
-bool read_part(int fd, bool seekable, uint64_t offset, uint64_t limit,
-               std::vector<uint8_t>& bytes) {
-  bytes.clear();
-  if (seekable) bytes.reserve(static_cast<size_t>(limit));  // the size is known: no copies
+// Up to limit bytes of a device or pipe: one without end cannot fill memory.
+bool read_stream(int fd, uint64_t limit, std::vector<uint8_t>& bytes) {
   constexpr size_t kStep = 65536;
   while (bytes.size() < limit) {
     const size_t done = bytes.size();
     const size_t want = static_cast<size_t>(std::min<uint64_t>(kStep, limit - done));
     bytes.resize(done + want);
-    ssize_t n = seekable ? pread(fd, bytes.data() + done, want, static_cast<off_t>(offset + done))
-                         : read(fd, bytes.data() + done, want);
+    ssize_t n = read(fd, bytes.data() + done, want);
     bytes.resize(done + static_cast<size_t>(std::max<ssize_t>(n, 0)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
@@ -46,17 +44,39 @@ bool read_part(int fd, bool seekable, uint64_t offset, uint64_t limit,
   return true;
 }
 
-// An image file's bytes from offset: its header apart, so that the rest is the
-// loaded image where it was read.
-bool read_image(int fd, uint64_t offset, uint64_t size, LoadResult& result) {
-  std::vector<uint8_t> header, rest;
-  const uint64_t head = std::min<uint64_t>(size, kMzHeaderSize);
-  if (!read_part(fd, true, offset, head, header)) return false;
-  if (header.size() == head && !read_part(fd, true, offset + head, size - head, rest)) {
-    return false;
+// Up to size bytes from offset into bytes; fewer where the file ends first. -1 on an error.
+ssize_t read_at(int fd, uint64_t offset, uint8_t* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = pread(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
   }
-  result = load_image(header.data(), header.size(), std::move(rest));
-  return true;
+  return static_cast<ssize_t>(done);
+}
+
+// An image file's bytes from offset: its header apart, so that the rest is the
+// loaded image where it was read or mapped, in one piece. Returns why it failed, or nullptr.
+const char* read_image(int fd, uint64_t offset, uint64_t size, ImageAccess access,
+                       LoadResult& result) {
+  uint8_t header[kMzHeaderSize];
+  const size_t head = static_cast<size_t>(std::min<uint64_t>(size, kMzHeaderSize));
+  const ssize_t got = read_at(fd, offset, header, head);
+  if (got < 0) return "read failed";
+  const size_t rest_size = static_cast<size_t>(got) == head ? static_cast<size_t>(size - head) : 0;
+  std::optional<ImageBytes> rest;
+  if (access == ImageAccess::map_own_program) rest = ImageBytes::map(fd, offset + head, rest_size);
+  if (!rest) {
+    rest = ImageBytes::allocate(rest_size);
+    if (!rest) return std::strerror(ENOMEM);
+    const ssize_t n = read_at(fd, offset + head, rest->data(), rest_size);
+    if (n < 0) return "read failed";
+    rest->shorten(static_cast<size_t>(n));
+  }
+  result = load_image(header, static_cast<size_t>(got), std::move(*rest));
+  return nullptr;
 }
 
 }  // namespace
@@ -100,8 +120,7 @@ Trailer read_trailer(const std::vector<uint8_t>& file) {
   return read_trailer(file.data() + file.size() - tail, tail, file.size());
 }
 
-// The image is cut out of the file's bytes in place: a large document is held once.
-DocumentFile load_document_bytes(std::vector<uint8_t> file, const std::string& name) {
+DocumentFile load_document_bytes(const std::vector<uint8_t>& file, const std::string& name) {
   DocumentFile doc;
   doc.file_size = file.size();
   Trailer trailer = read_trailer(file);
@@ -111,14 +130,12 @@ DocumentFile load_document_bytes(std::vector<uint8_t> file, const std::string& n
     return doc;
   }
   if (trailer.state == Trailer::absent) {
-    doc.load = load_image(std::move(file));
+    doc.load = load_image(file);
   } else {
     doc.is_program = true;
     doc.image_offset = trailer.image_offset;
-    auto begin = file.begin() + static_cast<long>(trailer.image_offset);
-    file.erase(begin + static_cast<long>(trailer.image_size), file.end());
-    file.erase(file.begin(), file.begin() + static_cast<long>(trailer.image_offset));
-    doc.load = load_image(std::move(file));
+    doc.load = load_image(std::span(file).subspan(static_cast<size_t>(trailer.image_offset),
+                                                  static_cast<size_t>(trailer.image_size)));
   }
   if (!doc.load.ok) {
     doc.load.error =
@@ -129,11 +146,12 @@ DocumentFile load_document_bytes(std::vector<uint8_t> file, const std::string& n
 
 // Reads the trailer first and then only the image: a program's own code and a
 // huge file are never read.
-DocumentFile load_document_file(const std::string& path, const std::string& name) {
+DocumentFile load_document_file(const std::string& path, const std::string& name,
+                                ImageAccess access) {
   DocumentFile doc;
   auto refuse = [&](const std::string& why) {
     doc.load.error = name + ": " + why;
-    return doc;
+    return std::move(doc);
   };
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return refuse(std::strerror(errno));
@@ -144,37 +162,43 @@ DocumentFile load_document_file(const std::string& path, const std::string& name
   struct stat info {};
   if (fstat(fd, &info) != 0) return refuse(std::strerror(errno));
   if (S_ISDIR(info.st_mode)) return refuse("is a directory");
-  std::vector<uint8_t> bytes;
   if (!S_ISREG(info.st_mode)) {
+    std::vector<uint8_t> bytes;
     // One more byte than the largest image, so that the loader can refuse a longer one.
-    if (!read_part(fd, false, 0, kMaxImageFileSize + 1, bytes)) return refuse("read failed");
-    return load_document_bytes(std::move(bytes), name);
+    if (!read_stream(fd, kMaxImageFileSize + 1, bytes)) return refuse("read failed");
+    return load_document_bytes(bytes, name);
   }
   const uint64_t size = static_cast<uint64_t>(info.st_size);
-  const uint64_t tail = std::min<uint64_t>(size, kTrailerSize);
-  if (!read_part(fd, true, size - tail, tail, bytes)) return refuse("read failed");
-  Trailer trailer = read_trailer(bytes.data(), bytes.size(), size);
+  uint8_t tail[kTrailerSize];
+  const ssize_t tail_size = read_at(fd, size - std::min<uint64_t>(size, kTrailerSize), tail,
+                                    static_cast<size_t>(std::min<uint64_t>(size, kTrailerSize)));
+  if (tail_size < 0) return refuse("read failed");
+  Trailer trailer = read_trailer(tail, static_cast<size_t>(tail_size), size);
   doc.file_size = size;
   if (trailer.state == Trailer::absent) {
     if (size > kMaxImageFileSize) {
       return refuse("file too large for a document image (" + std::to_string(size) +
                     " bytes, at most " + std::to_string(kMaxImageFileSize) + ")");
     }
-    if (!read_image(fd, 0, size, doc.load)) return refuse("read failed");
+    if (const char* failed = read_image(fd, 0, size, ImageAccess::read, doc.load)) {
+      return refuse(failed);
+    }
     if (!doc.load.ok) doc.load.error = name + ": " + doc.load.error;
     return doc;
   }
   doc.is_program = true;
   if (trailer.state == Trailer::corrupt) return refuse(trailer.error);
   const uint64_t image_size = std::min<uint64_t>(trailer.image_size, kMaxImageFileSize + 1);
-  if (!read_image(fd, trailer.image_offset, image_size, doc.load)) return refuse("read failed");
+  if (const char* failed = read_image(fd, trailer.image_offset, image_size, access, doc.load)) {
+    return refuse(failed);
+  }
   doc.image_offset = trailer.image_offset;
   if (!doc.load.ok) return refuse("its appended document image: " + doc.load.error);
   return doc;
 }
 
 DocumentFile load_document_file(const std::string& path) {
-  return load_document_file(path, path);
+  return load_document_file(path, path, ImageAccess::read);
 }
 
 }  // namespace docwrap

@@ -36,10 +36,16 @@ struct DocumentFile {
   uint64_t image_offset = 0;  // where the image file starts inside a program
 };
 
+// How a program's image reaches memory: read, or mapped from the running program's
+// own file, which the kernel keeps anyone from writing or cutting while it runs.
+// Mapping is as safe as running at all: the checking code comes from the same file.
+enum class ImageAccess { read, map_own_program };
+
 // A document-image file or a self-displaying program, checked as the loader checks.
 DocumentFile load_document_file(const std::string& path);
 // The same, naming the file in messages as name.
-DocumentFile load_document_file(const std::string& path, const std::string& name);
-DocumentFile load_document_bytes(std::vector<uint8_t> file, const std::string& name);
+DocumentFile load_document_file(const std::string& path, const std::string& name,
+                                ImageAccess access);
+DocumentFile load_document_bytes(const std::vector<uint8_t>& file, const std::string& name);
 
 }  // namespace docwrap

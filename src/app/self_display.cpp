@@ -27,7 +27,7 @@ std::string own_name() {
 
 OwnDocument find_own_document() {
   OwnDocument own;
-  own.doc = load_document_file(kSelf, own_name());
+  own.doc = load_document_file(kSelf, own_name(), ImageAccess::map_own_program);
   if (own.doc.is_program) {
     own.state = own.doc.load.ok ? Trailer::found : Trailer::corrupt;
   }

@@ -42,7 +42,7 @@ std::vector<uint8_t> viewer_part(ViewerBytes viewer) {
   return part;
 }
 
-size_t viewer_part_size(const std::vector<uint8_t>& file) {
+size_t viewer_part_size(std::span<const uint8_t> file) {
   if (file.size() < kViewerTrailerSize) return 0;
   const uint8_t* trailer = file.data() + file.size() - kViewerTrailerSize;
   if (std::memcmp(trailer + kViewerTrailerMarkAt, kViewerTrailerMagic, kMagicSize) != 0) return 0;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "image/dos_layout.h"
@@ -33,6 +34,6 @@ std::vector<uint8_t> viewer_part(ViewerBytes viewer);
 
 // How many bytes at the end of file are a viewer and its trailer: 0 when the file
 // does not end in the trailer or its size cannot be right.
-size_t viewer_part_size(const std::vector<uint8_t>& file);
+size_t viewer_part_size(std::span<const uint8_t> file);
 
 }  // namespace docwrap

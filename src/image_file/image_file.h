@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "image/doc_image.h"
 #include "image_file/dos_program.h"
+#include "image_file/image_bytes.h"
 #include "pc/pc.h"
 
 namespace docwrap {
@@ -21,7 +23,7 @@ inline constexpr size_t kMaxImageFileSize = kMzHeaderSize + kFirstRecordAt +
 
 // The image behind the MZ header, checked so that the viewer may trust it.
 struct LoadedImage {
-  std::vector<uint8_t> image;
+  ImageBytes image;
   DocImage view() const { return DocImage(image.data(), static_cast<DocPos>(image.size())); }
 };
 
@@ -37,11 +39,11 @@ struct LoadResult {
 // and that exactly line_count records from 0FD2h end at the image's last byte. The
 // image ends at the end of the file, or where a marked DOS viewer begins.
 // Files larger than 7FFFh records of 256 bytes behind 0FD2h and the header are refused.
-// Takes the bytes over: the image stays where they were read, without a copy.
-LoadResult load_image(std::vector<uint8_t> file_bytes);
-// The same for a file read in two parts: its first kMzHeaderSize bytes (all of a
-// shorter file) and the rest, which becomes the image without being moved.
-LoadResult load_image(const uint8_t* header, size_t header_size, std::vector<uint8_t> rest);
+// The image is a copy of the bytes, in pages of its own.
+LoadResult load_image(std::span<const uint8_t> file_bytes);
+// The same for a file in two parts: its first kMzHeaderSize bytes (all of a shorter
+// file) and the rest, read or mapped, which becomes the image without being moved.
+LoadResult load_image(const uint8_t* header, size_t header_size, ImageBytes rest);
 
 // The two areas of the ParamBlock the viewer never reads (000Dh and 000Fh), as one.
 inline constexpr DocPos kReservedAt = 0x000D;

@@ -83,23 +83,20 @@ std::string check_load_size(const uint8_t* header, size_t image_size) {
 
 }  // namespace
 
-LoadResult load_image(std::vector<uint8_t> file_bytes) {
+LoadResult load_image(std::span<const uint8_t> file_bytes) {
   const size_t head = std::min(file_bytes.size(), kMzHeaderSize);
-  uint8_t header[kMzHeaderSize] = {};
-  std::copy_n(file_bytes.begin(), head, header);
-  file_bytes.erase(file_bytes.begin(), file_bytes.begin() + static_cast<long>(head));
-  return load_image(header, head, std::move(file_bytes));
+  return load_image(file_bytes.data(), head, ImageBytes::copy_of(file_bytes.subspan(head)));
 }
 
-LoadResult load_image(const uint8_t* header, size_t header_size, std::vector<uint8_t> rest) {
+LoadResult load_image(const uint8_t* header, size_t header_size, ImageBytes rest) {
   const size_t file_size = header_size + rest.size();
   if (std::string error = check_header(header, header_size, file_size); !error.empty()) {
     return failure(error);
   }
   // A DOS viewer behind the image is not the document's: anything else behind it is refused.
-  size_t viewer = viewer_part_size(rest);
+  size_t viewer = viewer_part_size(rest.bytes());
   if (file_size - viewer < kMinFileSize) viewer = 0;
-  rest.resize(rest.size() - viewer);
+  rest.shorten(rest.size() - viewer);
   LoadResult result;
   result.loaded.image = std::move(rest);
   if (std::string error = check_records(result.loaded.view()); !error.empty()) {

@@ -471,7 +471,7 @@ TEST_F(BuildCommandTest, InfoSaysTheSettingsAsBuildOptions) {
   DocumentFile again = load("again.img");
   EXPECT_TRUE(std::equal(image.begin() + kMzHeaderSize + kLineCountAt + 2,
                          image.begin() + kMzHeaderSize + kHelpTextAt,
-                         again.load.loaded.image.begin() + kLineCountAt + 2));
+                         again.load.loaded.image.bytes().begin() + kLineCountAt + 2));
 }
 
 TEST_F(BuildCommandTest, HelpDescribesTheMarkup) {

@@ -134,6 +134,36 @@ TEST_F(DocumentFileOnDisk, NamesTheFileAndWhatIsWrongWithIt) {
   }
 }
 
+// The running program's image is mapped where others are read: the same lines, the
+// same refusals, from an offset inside a page and across pages.
+TEST_F(DocumentFileOnDisk, MapsAProgramAsItReadsIt) {
+  const std::vector<uint8_t> program(5000, 0x90);
+  const std::vector<uint8_t> image_file = write_image({"one", "two"});
+  // Cut inside the last record, the DOS viewer gone with it; the trailer still fits.
+  const std::vector<uint8_t> cut(
+      image_file.begin(), image_file.end() - static_cast<long>(viewer_part_size(image_file)) - 1);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"intact", append_document(program, image_file), ""},
+      {"cut", append_document(program, cut),
+       "p: its appended document image: line 2 runs past the end of the file"},
+  };
+  for (ImageAccess access : {ImageAccess::read, ImageAccess::map_own_program}) {
+    for (const Case& c : cases) {
+      const std::string file = write(c.what, std::string(c.file.begin(), c.file.end()));
+      DocumentFile doc = load_document_file(file, "p", access);
+      EXPECT_EQ(doc.load.error, c.error) << c.what;
+      if (doc.load.ok) {
+        EXPECT_EQ(lines_of(doc.load.loaded.view()), (std::vector<std::string>{"one", "two"}));
+      }
+    }
+  }
+}
+
 class HugeDocumentFile : public testing::TempDirTest {
  protected:
   // A sparse file of `size` bytes whose last bytes are `tail`.

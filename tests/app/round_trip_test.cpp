@@ -54,7 +54,7 @@ TEST_P(RoundTrip, TextThenBuildLikeGivesTheSameDocument) {
 
   DocumentFile rebuilt = load_document_file(path("G"));
   ASSERT_TRUE(rebuilt.load.ok) << rebuilt.load.error;
-  const std::vector<uint8_t>& g = rebuilt.load.loaded.image;
+  const std::span<const uint8_t> g = rebuilt.load.loaded.image.bytes();
   ASSERT_EQ(g.size(), f_image.size());
   EXPECT_TRUE(std::equal(f_image.begin() + kLineCountAt, f_image.begin() + kViewerRegionAt,
                          g.begin() + kLineCountAt))

@@ -86,4 +86,21 @@ status=0
 [ "$status" = 0 ] || fail "64 GB program: exit status $status; $(cat sparse.err)"
 [ "$(tail -c 18 sparse.out)" = "Unknown Parameter." ] || fail "64 GB program: $(tail -c 100 sparse.out)"
 
+# An image cut inside its first record behind a trailer that fits it: the image the
+# program maps is checked as one read, and refused in one line.
+cut_size=$((64 + 0xFD2 + 5))
+head -c $((offset + cut_size)) notes >cut
+{
+  le64 "$offset"
+  le64 "$cut_size"
+  printf 'docwrap-image-01'
+} >>cut
+chmod +x cut
+status=0
+./cut </dev/null >cut.out 2>cut.err || status=$?
+[ "$status" = 2 ] || fail "cut image: exit status $status"
+message=$(cat cut.err)
+[ "${message##*/}" = "cut: its appended document image: line 1 runs past the end of the file" ] ||
+  fail "cut image: $message"
+
 echo PASS

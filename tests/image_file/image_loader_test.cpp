@@ -151,7 +151,9 @@ TEST(ImageLoaderTest, PassesOverTheDosViewerAlone) {
   const std::vector<uint8_t> file = write_image({"one", "two"});
   const LoadResult intact = load_image(file);
   ASSERT_TRUE(intact.ok) << intact.error;
-  EXPECT_EQ(intact.loaded.image, std::vector<uint8_t>(testing::make_image_bytes({"one", "two"})));
+  const std::span<const uint8_t> image = intact.loaded.image.bytes();
+  EXPECT_EQ(std::vector<uint8_t>(image.begin(), image.end()),
+            std::vector<uint8_t>(testing::make_image_bytes({"one", "two"})));
 
   const size_t viewer = viewer_part_size(file);
   std::vector<uint8_t> appended = file;
