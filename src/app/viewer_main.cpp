@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (fcntl(fd, F_GETFD) == -1) open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
   }
-  std::setlocale(LC_ALL, "");
+  // Only the character set matters to the viewer: the other eleven categories cost a
+  // file each to load at start.
+  std::setlocale(LC_CTYPE, "");
   if (std::optional<int> status = docwrap::run_as_document(argc, argv)) return *status;
   const char message[] = "docwrap viewer: no document appended; docwrap build makes a program\n";
   [[maybe_unused]] ssize_t told = write(STDERR_FILENO, message, std::strlen(message));
