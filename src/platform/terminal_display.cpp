@@ -127,7 +127,9 @@ std::string wrapped(const std::string& text, int width, int& lines) {
 
 }  // namespace
 
-std::string TerminalDisplay::size_notice(int columns, int rows) {
+// Set-up, leaving and the size notice run once or on a resize: [[gnu::cold]] compiles
+// them for size (every built document carries them), the frames stay at full speed.
+[[gnu::cold]] std::string TerminalDisplay::size_notice(int columns, int rows) {
   const std::string least = std::to_string(kLeastColumns) + "x" + std::to_string(kLeastRows);
   const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
   // The fullest wording that fits the terminal.
@@ -148,8 +150,8 @@ std::string TerminalDisplay::size_notice(int columns, int rows) {
   return least.substr(0, static_cast<size_t>(std::max(columns, 0)));
 }
 
-bool TerminalDisplay::open(int fd, const TerminalStrings& strings, bool quiet_line_mode,
-                           bool grow) {
+[[gnu::cold]] bool TerminalDisplay::open(int fd, const TerminalStrings& strings,
+                                         bool quiet_line_mode, bool grow) {
   if (strings.cursor_to.empty()) return false;
   caps_ = strings;
   fd_ = fd;
@@ -178,7 +180,7 @@ bool TerminalDisplay::open(int fd, const TerminalStrings& strings, bool quiet_li
 }
 
 // The terminal may follow or not; a change of size comes as any other would.
-void TerminalDisplay::ask_size(int height, int width) {
+[[gnu::cold]] void TerminalDisplay::ask_size(int height, int width) {
   if (ioctl(fd_, TIOCGWINSZ, &found_) != 0) return;
   asked_ = found_;
   asked_.ws_row = static_cast<unsigned short>(height);
@@ -186,7 +188,7 @@ void TerminalDisplay::ask_size(int height, int width) {
   out_ += "\x1b[8;" + std::to_string(height) + ";" + std::to_string(width) + "t";
 }
 
-void TerminalDisplay::close() {
+[[gnu::cold]] void TerminalDisplay::close() {
   if (fd_ >= 0) {
     out_ = leave_bytes();
     // The old size back, unless someone chose another since; a terminal that
@@ -204,7 +206,7 @@ void TerminalDisplay::close() {
   fd_ = -1;
 }
 
-std::string TerminalDisplay::leave_bytes() const {
+[[gnu::cold]] std::string TerminalDisplay::leave_bytes() const {
   std::string bytes = line_drawing_ ? caps_.line_drawing_off : "";
   Rendition reset;
   reset.add(caps_.reset);
@@ -216,7 +218,7 @@ std::string TerminalDisplay::leave_bytes() const {
 }
 
 // Prepared before any crash, so the line drawing may be on by then.
-std::string TerminalDisplay::leave_sequence() const {
+[[gnu::cold]] std::string TerminalDisplay::leave_sequence() const {
   if (!active()) return "";
   std::string bytes = caps_.line_drawing_off + leave_bytes();
   if (asked_.ws_row != 0) {
@@ -240,7 +242,7 @@ void TerminalDisplay::take_size() {
 
 // The byte's Unicode glyph where the locale can encode it, else its line-drawing
 // or ASCII stand-in: a glyph the locale cannot encode would show as nothing.
-void TerminalDisplay::build_glyphs() {
+[[gnu::cold]] void TerminalDisplay::build_glyphs() {
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   for (int b = 0; b < 256; ++b) {
     const uint8_t byte = static_cast<uint8_t>(b);
@@ -263,7 +265,7 @@ void TerminalDisplay::build_glyphs() {
   }
 }
 
-void TerminalDisplay::build_styles(bool mono, bool bright) {
+[[gnu::cold]] void TerminalDisplay::build_styles(bool mono, bool bright) {
   const int colours = caps_.colours >= 16 ? 16 : caps_.colours >= 8 ? 8 : 0;
   for (int n = 0; n < colours; ++n) {
     foreground_[n] = with_parameters(caps_.foreground, n);
@@ -342,7 +344,7 @@ void TerminalDisplay::send(bool to_the_end) {
   out_.clear();
 }
 
-void TerminalDisplay::show_size_notice() {
+[[gnu::cold]] void TerminalDisplay::show_size_notice() {
   if (notice_shown_) return;
   invalidate();
   notice_shown_ = true;
