@@ -14,6 +14,9 @@ status=0
 ldd ./two >ldd.out 2>&1 || status=$?
 grep -q 'not a dynamic executable' ldd.out || fail "ldd: $(cat ldd.out)"
 [ -z "$(readelf -l two | grep -i interpreter)" ] || fail "the program names an interpreter"
+# Built documents are stripped: the symbol table would add about 140 KB.
+[ -z "$(readelf -S two | grep -F .symtab)" ] || fail "the program keeps its symbol table"
+echo "a two-line document: $(stat -c %s two) bytes"
 
 if [ "$(id -u)" != 0 ] || ! command -v chroot >/dev/null; then
   echo "skipped: the run in an empty root folder needs root and chroot"
