@@ -110,7 +110,10 @@ TerminalPc::~TerminalPc() {
 
 // --- Taking the terminal over and giving it back.
 
+// Called on every key and write: nothing to do, and no restore to prepare again,
+// once the stage is taken.
 void TerminalPc::take_over(Stage stage) {
+  if (stage <= taken_) return;
   if (taken_ < Stage::signals && stage >= Stage::signals) {
     // Also with no terminal: a reader gone from a pipe then fails a write, not the run.
     terminal_signals::install();
