@@ -51,23 +51,25 @@ static uint8_t toggle(uint8_t running, uint8_t pair_attr, uint8_t text_attr) {
 // The cells are gathered a row's worth at a time and written in one call (under
 // DOS one REP MOVSW); the settings and marker bytes are read once a line. A line
 // wider than a row goes on into the next cells, as the PC would write it. With
-// retrace_wait each character ends a run and waits for a retrace before it is
-// written; the blanks of a TAB before it go with it.
+// retrace_wait each character is a run of its own and waits for a retrace before
+// it is written; the blanks of a TAB do not wait.
 RenderedLine Viewer::render_line(DocPos record, uint16_t cell, uint8_t attr) {
   LineRecord line = doc.read_record(record);
   const uint16_t segment = settings.video_segment;
   const bool retrace_wait = settings.retrace_wait != 0;
+  const uint16_t longest_run = retrace_wait ? 1 : kScreenColumns;
   const uint8_t marker_a = doc.marker_a(), marker_b = doc.marker_b(), marker_c = doc.marker_c();
   const uint8_t attr_a = doc.attr_a(), attr_b = doc.attr_b(), attr_c = doc.attr_c();
   const uint8_t text_attr = doc.text_attr();
   Cell run[kScreenColumns + kTabWidth];  // a TAB may start in the row's last cell
-  for (uint16_t i = 0; i < line.length;) {
-    uint16_t held = 0;
-    bool waits = false;
-    while (i < line.length && held < kScreenColumns && !waits) {
-      uint8_t b = doc.byte(line.text + i++);
+  const DocPos end = line.next();
+  for (DocPos at = line.text; at < end;) {
+    Cell* put = run;
+    bool character = false;
+    while (at < end && put < run + longest_run) {
+      uint8_t b = doc.byte(at++);
       if (b == kTab) {
-        for (uint16_t k = 0; k < kTabWidth; ++k) run[held++] = Cell{' ', attr};
+        for (uint16_t k = 0; k < kTabWidth; ++k) *put++ = Cell{' ', attr};
       } else if (b == marker_a) {
         attr = toggle(attr, attr_a, text_attr);
       } else if (b == marker_b) {
@@ -75,11 +77,12 @@ RenderedLine Viewer::render_line(DocPos record, uint16_t cell, uint8_t attr) {
       } else if (b == marker_c) {
         attr = toggle(attr, attr_c, text_attr);
       } else {
-        run[held++] = Cell{b, attr};
-        waits = retrace_wait;
+        *put++ = Cell{b, attr};
+        character = true;
       }
     }
-    if (waits) wait_retrace();
+    const uint16_t held = static_cast<uint16_t>(put - run);
+    if (retrace_wait && character) wait_retrace();
     if (held != 0) pc.write_cells(segment, cell, held, run);
     cell = static_cast<uint16_t>(cell + held);
   }
