@@ -382,14 +382,23 @@ void TerminalDisplay::paint_cells(const TextScreen& model) {
   const int first = view_rows == kRows || !status_row_in_use ? 0 : 1;
   top_ = (rows_ - view_rows) / 2;
   left_ = (columns_ - kColumns) / 2;
-  uint16_t wanted[kRows * kColumns];
-  const uint8_t* memory = model.memory();
-  // 00h and the blank look alike: as one, they need not be drawn over each other.
-  const uint8_t* from = memory + first * kColumns * 2;
-  for (int i = 0; i < view_rows * kColumns; ++i) {
-    const uint8_t ch = from[i * 2];
-    wanted[i] = static_cast<uint16_t>((ch == 0 ? ' ' : ch) << 8 | from[i * 2 + 1]);
+  const size_t row_bytes = kColumns * 2;
+  for (int row = 0; row < kRows; ++row) {
+    const uint8_t* from = model.memory() + row * row_bytes;
+    uint8_t* made_from = wanted_from_ + row * row_bytes;
+    if (wanted_made_ && std::memcmp(from, made_from, row_bytes) == 0) continue;
+    std::memcpy(made_from, from, row_bytes);
+    // 00h and the blank look alike: as one, they need not be drawn over each other.
+    // Made in a local row, which the compiler knows aliases nothing, and copied.
+    uint16_t cells[kColumns];
+    for (int i = 0; i < kColumns; ++i) {
+      const uint8_t ch = made_from[i * 2];
+      cells[i] = static_cast<uint16_t>((ch == 0 ? ' ' : ch) << 8 | made_from[i * 2 + 1]);
+    }
+    std::memcpy(wanted_ + row * kColumns, cells, sizeof cells);
   }
+  wanted_made_ = true;
+  const uint16_t* wanted = wanted_ + first * kColumns;
   if (!cleared_) clear_terminal(wanted, view_rows);
   scroll_rows(wanted, view_rows);
   shown_first_ = first;

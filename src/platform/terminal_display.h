@@ -158,7 +158,12 @@ class TerminalDisplay {
   std::string out_;
   uint16_t shown_[kRows * kColumns] = {};  // by terminal row of the view
   int shown_first_ = -1;                   // the PC row at the view's top
-  int top_ = 0, left_ = 0;                 // where the view starts on the terminal
+  // The model's rows as cells to show, by PC row, and the model bytes they were
+  // made from: a row is made again only when its bytes changed.
+  uint16_t wanted_[kRows * kColumns] = {};
+  uint8_t wanted_from_[kRows * kColumns * 2] = {};
+  bool wanted_made_ = false;
+  int top_ = 0, left_ = 0;  // where the view starts on the terminal
   int cursor_row_ = -1, cursor_column_ = -1;
   static constexpr int kUnknownStyle = -1;
   static constexpr int kPlainStyle = -2;  // the terminal's own, after a reset
