@@ -61,6 +61,12 @@ RenderedLine Viewer::render_line(DocPos record, uint16_t cell, uint8_t attr) {
   const uint8_t marker_a = doc.marker_a(), marker_b = doc.marker_b(), marker_c = doc.marker_c();
   const uint8_t attr_a = doc.attr_a(), attr_b = doc.attr_b(), attr_c = doc.attr_c();
   const uint8_t text_attr = doc.text_attr();
+  // Most bytes lie between TAB and the lowest marker, plain_span bytes from 0Ah:
+  // one unsigned test tells them.
+  uint8_t lowest_marker = marker_a < marker_b ? marker_a : marker_b;
+  if (marker_c < lowest_marker) lowest_marker = marker_c;
+  const uint8_t plain_span =
+      lowest_marker > kTab ? static_cast<uint8_t>(lowest_marker - kTab - 1) : 0;
   Cell run[kScreenColumns + kTabWidth];  // a TAB may start in the row's last cell
   const DocPos end = line.next();
   for (DocPos at = line.text; at < end;) {
@@ -68,7 +74,10 @@ RenderedLine Viewer::render_line(DocPos record, uint16_t cell, uint8_t attr) {
     bool character = false;
     while (at < end && put < run + longest_run) {
       uint8_t b = doc.byte(at++);
-      if (b == kTab) {
+      if (static_cast<uint8_t>(b - kTab - 1) < plain_span) {
+        *put++ = Cell{b, attr};
+        character = true;
+      } else if (b == kTab) {
         for (uint16_t k = 0; k < kTabWidth; ++k) *put++ = Cell{' ', attr};
       } else if (b == marker_a) {
         attr = toggle(attr, attr_a, text_attr);
