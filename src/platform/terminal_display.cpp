@@ -20,7 +20,6 @@ namespace docwrap {
 
 namespace {
 
-constexpr int kColumns = TextScreen::kColumns;
 constexpr uint16_t kUnknownCell = 0xFFFF;
 // A run of unchanged cells this long or shorter may be written again instead of skipped.
 constexpr int kLongestRewrite = 8;
@@ -33,17 +32,6 @@ uint8_t char_of(uint16_t cell) {
 }
 uint8_t attr_of(uint16_t cell) {
   return static_cast<uint8_t>(cell & 0xFF);
-}
-
-// FNV-1a over a row's cells four at a time, to compare rows quickly when looking for a scroll.
-uint64_t row_hash(const uint16_t* cells) {
-  uint64_t hash = 14695981039346656037ull;
-  for (int i = 0; i < kColumns; i += 4) {
-    uint64_t four = 0;
-    std::memcpy(&four, cells + i, sizeof four);
-    hash = (hash ^ four) * 1099511628211ull;
-  }
-  return hash;
 }
 
 bool same_size(const winsize& a, const winsize& b) {
@@ -450,15 +438,10 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
     changed += std::memcmp(wanted + row * kColumns, shown_ + row * kColumns, row_bytes) != 0;
   }
   if (changed < 3) return false;  // a scroll saves nothing there
-  uint64_t wanted_hash[kRows], shown_hash[kRows];
-  for (int row = 0; row < view_rows; ++row) {
-    wanted_hash[row] = row_hash(wanted + row * kColumns);
-    shown_hash[row] = row_hash(shown_ + row * kColumns);
-  }
+  // Rows that differ mostly differ in their first cells: a compare ends there.
   auto same = [&](int wanted_row, int shown_row) {
-    return wanted_hash[wanted_row] == shown_hash[shown_row] &&
-           std::memcmp(wanted + wanted_row * kColumns, shown_ + shown_row * kColumns, row_bytes) ==
-               0;
+    return std::memcmp(wanted + wanted_row * kColumns, shown_ + shown_row * kColumns, row_bytes) ==
+           0;
   };
   int start = 0;
   while (start < view_rows && same(start, start)) ++start;
