@@ -362,6 +362,7 @@ void TerminalDisplay::paint_cells(const TextScreen& model) {
     build_styles(mono, bright);
     styles_for_ = styles_for;
     std::fill(std::begin(shown_), std::end(shown_), kUnknownCell);
+    in_step_ = 0;
     style_attr_ = kUnknownStyle;
   }
   const int view_rows = rows_ >= kRows ? kRows : kLeastRows;
@@ -371,10 +372,12 @@ void TerminalDisplay::paint_cells(const TextScreen& model) {
   top_ = (rows_ - view_rows) / 2;
   left_ = (columns_ - kColumns) / 2;
   const size_t row_bytes = kColumns * 2;
+  uint32_t remade = 0;
   for (int row = 0; row < kRows; ++row) {
     const uint8_t* from = model.memory() + row * row_bytes;
     uint8_t* made_from = wanted_from_ + row * row_bytes;
     if (wanted_made_ && std::memcmp(from, made_from, row_bytes) == 0) continue;
+    remade |= 1u << row;
     std::memcpy(made_from, from, row_bytes);
     // 00h and the blank look alike: as one, they need not be drawn over each other.
     // Made in a local row, which the compiler knows aliases nothing, and copied.
@@ -386,11 +389,14 @@ void TerminalDisplay::paint_cells(const TextScreen& model) {
     std::memcpy(wanted_ + row * kColumns, cells, sizeof cells);
   }
   wanted_made_ = true;
+  in_step_ = first == shown_first_ ? in_step_ & ~(remade >> first) : 0;
   const uint16_t* wanted = wanted_ + first * kColumns;
   if (!cleared_) clear_terminal(wanted, view_rows);
   scroll_rows(wanted, view_rows);
   shown_first_ = first;
-  for (int row = 0; row < view_rows; ++row) paint_row(row, wanted + row * kColumns);
+  for (int row = 0; row < view_rows; ++row) {
+    if (!in_step(row)) paint_row(row, wanted + row * kColumns);
+  }
   paint_cursor(model, first, view_rows);
 }
 
@@ -421,6 +427,7 @@ void TerminalDisplay::clear_terminal(const uint16_t* wanted, int view_rows) {
   }
   out_ += caps_.clear;  // which homes the cursor
   cleared_ = true;
+  in_step_ = 0;
   cursor_row_ = cursor_column_ = 0;
   if (common >= 0) {
     std::fill(shown_, shown_ + cells, static_cast<uint16_t>(' ' << 8 | common));
@@ -435,7 +442,8 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
   const size_t row_bytes = kColumns * sizeof(uint16_t);
   int changed = 0;
   for (int row = 0; row < view_rows; ++row) {
-    changed += std::memcmp(wanted + row * kColumns, shown_ + row * kColumns, row_bytes) != 0;
+    changed += !in_step(row) &&
+               std::memcmp(wanted + row * kColumns, shown_ + row * kColumns, row_bytes) != 0;
   }
   if (changed < 3) return false;  // a scroll saves nothing there
   // Rows that differ mostly differ in their first cells: a compare ends there.
@@ -485,6 +493,7 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
   if (!whole) out_ += scroll_region(0, rows_ - 1);
   cursor_row_ = cursor_column_ = -1;
 
+  in_step_ = 0;
   uint16_t* rows = shown_ + start * kColumns;
   const size_t moved = static_cast<size_t>(best_run) * row_bytes;
   if (best_shift > 0) {
@@ -497,7 +506,9 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
   return true;
 }
 
+// The row shows what is wanted when it returns.
 void TerminalDisplay::paint_row(int row, const uint16_t* wanted) {
+  in_step_ |= 1u << row;
   uint16_t* shown = shown_ + row * kColumns;
   if (std::memcmp(wanted, shown, kColumns * sizeof(uint16_t)) == 0) return;
   const int terminal_row = top_ + row;

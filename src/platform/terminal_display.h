@@ -163,6 +163,10 @@ class TerminalDisplay {
   uint16_t wanted_[kRows * kColumns] = {};
   uint8_t wanted_from_[kRows * kColumns * 2] = {};
   bool wanted_made_ = false;
+  // By row of the view: the row shows its wanted cells, and neither has changed
+  // since: a frame need not look at it.
+  uint32_t in_step_ = 0;
+  bool in_step(int row) const { return (in_step_ >> row & 1) != 0; }
   int top_ = 0, left_ = 0;  // where the view starts on the terminal
   int cursor_row_ = -1, cursor_column_ = -1;
   static constexpr int kUnknownStyle = -1;
