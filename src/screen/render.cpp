@@ -73,11 +73,18 @@ RenderedLine Viewer::render_line(DocPos record, uint16_t cell, uint8_t attr) {
     Cell* put = run;
     bool character = false;
     while (at < end && put < run + longest_run) {
-      uint8_t b = doc.byte(at++);
-      if (static_cast<uint8_t>(b - kTab - 1) < plain_span) {
+      // The plain bytes ahead, a cell each, as far as the line and the run's room go.
+      const Cell* before = put;
+      const DocPos room = static_cast<DocPos>(run + longest_run - put);
+      const DocPos stop = end - at < room ? end : at + room;
+      for (uint8_t b; at < stop && static_cast<uint8_t>((b = doc.byte(at)) - kTab - 1) < plain_span;
+           ++at) {
         *put++ = Cell{b, attr};
-        character = true;
-      } else if (b == kTab) {
+      }
+      character = character || put != before;
+      if (at == stop) continue;
+      const uint8_t b = doc.byte(at++);
+      if (b == kTab) {
         for (uint16_t k = 0; k < kTabWidth; ++k) *put++ = Cell{' ', attr};
       } else if (b == marker_a) {
         attr = toggle(attr, attr_a, text_attr);
