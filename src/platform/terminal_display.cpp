@@ -373,7 +373,11 @@ void TerminalDisplay::paint_cells(const TextScreen& model) {
   left_ = (columns_ - kColumns) / 2;
   const size_t row_bytes = kColumns * 2;
   uint32_t remade = 0;
-  for (int row = 0; row < kRows; ++row) {
+  // Most frames change the status row alone or every page row: the page's rows
+  // are compared at once first.
+  const bool page_as_made =
+      wanted_made_ && std::memcmp(model.memory(), wanted_from_, kPageLines * row_bytes) == 0;
+  for (int row = page_as_made ? kPageLines : 0; row < kRows; ++row) {
     const uint8_t* from = model.memory() + row * row_bytes;
     uint8_t* made_from = wanted_from_ + row * row_bytes;
     if (wanted_made_ && std::memcmp(from, made_from, row_bytes) == 0) continue;
@@ -493,7 +497,6 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
   if (!whole) out_ += scroll_region(0, rows_ - 1);
   cursor_row_ = cursor_column_ = -1;
 
-  in_step_ = 0;
   uint16_t* rows = shown_ + start * kColumns;
   const size_t moved = static_cast<size_t>(best_run) * row_bytes;
   if (best_shift > 0) {
@@ -503,6 +506,8 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
     std::memmove(rows + step * kColumns, rows, moved);
     std::fill(rows, rows + step * kColumns, kUnknownCell);
   }
+  // The rows moved were found to be the wanted ones; no other row is known to be.
+  in_step_ = ((1u << best_run) - 1) << (best_shift > 0 ? start : start + step);
   return true;
 }
 
