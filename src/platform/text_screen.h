@@ -36,8 +36,8 @@ class TextScreen {
     cells_[at] = value.ch;
     cells_[at + 1] = value.attr;
   }
-  // In runs up to the end of text memory, where it repeats. Each run is one cell
-  // copied by doubling: a copy a power of two, not a store a cell.
+  // In runs up to the end of text memory, where it repeats. A run's first cell is
+  // copied behind itself, then the two, then the four: a few copies, not a store a cell.
   void fill_cells(uint16_t first, uint16_t count, Cell value) {
     uint32_t at = first % kTextCells;
     for (uint32_t left = count; left > 0; at = 0) {
