@@ -83,8 +83,12 @@ add_custom_command(OUTPUT ${WEB_DIR}/module_bytes.cpp
   COMMAND ${CMAKE_COMMAND} -DINPUT=${WEB_DIR}/viewer.wasm -DNAME=kWebModule
     -DOUTPUT=${WEB_DIR}/module_bytes.cpp -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/embed_bytes.cmake
   DEPENDS ${WEB_DIR}/viewer.wasm ${CMAKE_CURRENT_SOURCE_DIR}/cmake/embed_bytes.cmake VERBATIM)
-# Every docwrap writes web pages: the host libraries link these bytes.
+# Every docwrap writes web pages: the host libraries link these bytes. The module has
+# one target of its own: a rule listed by two targets ran twice at once under make -j,
+# and the embed then read a half-written viewer.wasm.
+add_custom_target(web_module ALL DEPENDS ${WEB_DIR}/viewer.wasm)
 add_library(docwrap_web_bytes STATIC ${WEB_BYTES} ${WEB_DIR}/module_bytes.cpp)
+add_dependencies(docwrap_web_bytes web_module)
 
 # The core as WebAssembly against ScriptedPc, screen for screen, in node.
 if(BUILD_TESTING)
@@ -97,7 +101,6 @@ if(BUILD_TESTING)
   target_include_directories(web_screens PRIVATE tests)
   target_compile_definitions(web_screens PRIVATE DOCWRAP_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(web_screens PRIVATE docwrap_tool)
-  add_custom_target(web_module ALL DEPENDS ${WEB_DIR}/viewer.wasm)
   add_test(NAME web.wasm_core
     COMMAND ${WEB_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/wasm_core.test.js)
   set_tests_properties(web.wasm_core PROPERTIES TIMEOUT 300 ENVIRONMENT
