@@ -59,11 +59,19 @@ printf "${ALT_H}y${PGDN}${ESC}" | DOCWRAP_PRINTER="$WORK/printer.out" \
 expect_status 0 "stdout closed"
 cmp -s printer.out small.txt || fail "stdout closed: the printer got $(od -c printer.out | head -8)"
 
+# Opens fd 4 on a pipe whose reader has ended. The reader waits for a line, so
+# that bash cannot reap it and drop READER before its end of the pipe is taken.
+gone_reader() {
+  coproc READER { read -r _; }
+  local reader=$READER_PID
+  exec 4>&"${READER[1]}"
+  echo >&4
+  wait "$reader" || true
+}
+
 # A broken pipe in /s mode: docwrap sees failed writes, not SIGPIPE, and ends
 # at ESC with status 0. The reader is gone before the first page is written.
-coproc READER { :; }
-exec 4>&"${READER[1]}"
-wait "$READER_PID" || true
+gone_reader
 status=0
 setsid -w timeout 20 "$DOCWRAP" view big.img /s < <(printf "${PGDN}${PGDN}${ESC}") >&4 2>err.txt ||
   status=$?
@@ -73,9 +81,7 @@ expect_status 0 "broken pipe"
 
 # A reader gone from standard output before anything is written: the usage
 # error still ends with 0, and /h still prints; no SIGPIPE ends either early.
-coproc READER { :; }
-exec 4>&"${READER[1]}"
-wait "$READER_PID" || true
+gone_reader
 status=0
 setsid -w timeout 20 "$DOCWRAP" view small.img /x </dev/null >&4 2>err.txt || status=$?
 expect_status 0 "usage error into a broken pipe"
