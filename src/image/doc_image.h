@@ -90,6 +90,9 @@ class DocImage {
   // Walks from the first record, one length byte per record passed: no index.
   DocPos seek_line(uint16_t line) const;
   LineRecord read_record(DocPos pos) const;
+  // The first position from at, before stop, whose byte is not one of the span
+  // bytes from lowest on; stop if there is none.
+  DocPos span_end(DocPos at, DocPos stop, uint8_t lowest, uint8_t span) const;
 
 #ifdef DOCWRAP_READ_WATCH
   void set_watch(ReadWatch* watch) {
@@ -121,6 +124,27 @@ inline uint8_t DocImage::byte(DocPos pos) const {
 #else
   return bytes_[pos];
 #endif
+}
+
+// Where the bytes are at hand, eight at a time: a page's text is mostly such runs.
+inline DocPos DocImage::span_end(DocPos at, DocPos stop, uint8_t lowest, uint8_t span) const {
+#if !defined(DOCWRAP_DOS) && !defined(DOCWRAP_READ_WATCH)
+  const unsigned limit = lowest + span;  // the first byte above the span
+  if (span != 0 && lowest <= 0x80) {
+    constexpr uint64_t kOnes = 0x0101010101010101, kHigh = kOnes * 0x80;
+    while (stop - at >= 8) {
+      uint64_t x;
+      __builtin_memcpy(&x, bytes_ + at, sizeof x);
+      // A byte below lowest, or one of limit or above (from 80h up: any high byte).
+      uint64_t outside = (x - kOnes * lowest) & ~x & kHigh;
+      outside |= limit > 0x80 ? x & kHigh : ((x + kOnes * (0x80 - limit)) | x) & kHigh;
+      if (outside != 0) break;
+      at += 8;
+    }
+  }
+#endif
+  while (at < stop && static_cast<uint8_t>(byte(at) - lowest) < span) ++at;
+  return at;
 }
 
 // Inline: the loader's check of every record and each walk take one step a record.

@@ -54,7 +54,9 @@ static uint8_t toggle(uint8_t running, uint8_t pair_attr, uint8_t text_attr) {
 // retrace_wait each character is a run of its own and waits for a retrace before
 // it is written; the blanks of a TAB do not wait.
 RenderedLine Viewer::render_line(DocPos record, uint16_t cell, uint8_t attr) {
-  LineRecord line = doc.read_record(record);
+  // A copy of its own, which the cells stored cannot alias: the loop keeps it in registers.
+  const DocImage image = doc;
+  LineRecord line = image.read_record(record);
   const uint16_t segment = settings.video_segment;
   const bool retrace_wait = settings.retrace_wait != 0;
   const uint16_t longest_run = retrace_wait ? 1 : kScreenColumns;
@@ -77,13 +79,13 @@ RenderedLine Viewer::render_line(DocPos record, uint16_t cell, uint8_t attr) {
       const Cell* before = put;
       const DocPos room = static_cast<DocPos>(run + longest_run - put);
       const DocPos stop = end - at < room ? end : at + room;
-      for (uint8_t b; at < stop && static_cast<uint8_t>((b = doc.byte(at)) - kTab - 1) < plain_span;
+      for (const DocPos plain_end = image.span_end(at, stop, kTab + 1, plain_span); at < plain_end;
            ++at) {
-        *put++ = Cell{b, attr};
+        *put++ = Cell{image.byte(at), attr};
       }
       character = character || put != before;
       if (at == stop) continue;
-      const uint8_t b = doc.byte(at++);
+      const uint8_t b = image.byte(at++);
       if (b == kTab) {
         for (uint16_t k = 0; k < kTabWidth; ++k) *put++ = Cell{' ', attr};
       } else if (b == marker_a) {
