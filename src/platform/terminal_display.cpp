@@ -377,6 +377,20 @@ void TerminalDisplay::paint_cells(const TextScreen& model) {
   // are compared at once first.
   const bool page_as_made =
       wanted_made_ && std::memcmp(model.memory(), wanted_from_, kPageLines * row_bytes) == 0;
+  // A page moved by one line (Up, Down) keeps the other rows made: they move along.
+  const size_t kept = (kPageLines - 1) * row_bytes;
+  if (wanted_made_ && !page_as_made) {
+    const int by = std::memcmp(model.memory(), wanted_from_ + row_bytes, kept) == 0   ? 1
+                   : std::memcmp(model.memory() + row_bytes, wanted_from_, kept) == 0 ? -1
+                                                                                      : 0;
+    if (by != 0) {
+      const int to = by > 0 ? 0 : 1;
+      std::memmove(wanted_from_ + to * row_bytes, wanted_from_ + (to + by) * row_bytes, kept);
+      std::memmove(wanted_ + to * kColumns, wanted_ + (to + by) * kColumns,
+                   (kPageLines - 1) * kColumns * sizeof(uint16_t));
+      remade = ((1u << (kPageLines - 1)) - 1) << to;
+    }
+  }
   for (int row = page_as_made ? kPageLines : 0; row < kRows; ++row) {
     const uint8_t* from = model.memory() + row * row_bytes;
     uint8_t* made_from = wanted_from_ + row * row_bytes;
@@ -471,9 +485,9 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
       const int row = shift > 0 ? r : r + step;
       if (shift > 0 ? !same(r, r + step) : !same(r + step, r)) break;
       const uint16_t* cells = wanted + row * kColumns;
-      const bool blank =
-          std::all_of(cells, cells + kColumns, [&](uint16_t c) { return c == cells[0]; });
-      saved += !same(row, row) && !blank;
+      // Blank throughout: each cell as the one after it.
+      saved +=
+          !same(row, row) && std::memcmp(cells, cells + 1, (kColumns - 1) * sizeof(uint16_t)) != 0;
     }
     if (saved > best_saved) {
       best_shift = shift;
@@ -561,9 +575,9 @@ void TerminalDisplay::paint_row(int row, const uint16_t* wanted) {
         !caps_.erase_characters.empty() && !style.look.underline && !style.look.reverse) {
       int end = column + 1;
       while (end < erase_from && wanted[end] == wanted[column]) ++end;
-      const size_t erase_cost = step(caps_.erase_characters, end - column).size() +
-                                step(caps_.right, end - column).size();
-      if (end - column >= kShortestErase && static_cast<size_t>(end - column) > erase_cost) {
+      if (end - column >= kShortestErase &&
+          static_cast<size_t>(end - column) > step(caps_.erase_characters, end - column).size() +
+                                                  step(caps_.right, end - column).size()) {
         move_to(terminal_row, left_ + column);
         set_style(attr_of(wanted[column]));
         out_ += step(caps_.erase_characters, end - column);
@@ -586,15 +600,21 @@ void TerminalDisplay::paint_row(int row, const uint16_t* wanted) {
 void TerminalDisplay::put_cell(int row, int column, uint16_t cell) {
   // Where the terminal would scroll after its bottom-right cell, that cell stays as it is.
   if (caps_.wraps_at_margin && row == rows_ - 1 && column == columns_ - 1) return;
-  move_to(row, column);
-  set_style(attr_of(cell));
+  // Most cells follow the one before in its style: no call for those.
+  if (row != cursor_row_ || column != cursor_column_) move_to(row, column);
+  if (attr_of(cell) != style_attr_) set_style(attr_of(cell));
   const uint8_t ch = char_of(cell);
   if (style_[attr_of(cell)].invisible) {
     set_line_drawing(false);
     out_ += ' ';
   } else {
     set_line_drawing(glyph_line_[ch]);
-    out_ += glyph_[ch];
+    const std::string& glyph = glyph_[ch];
+    if (glyph.size() == 1) {
+      out_ += glyph[0];
+    } else {
+      out_ += glyph;
+    }
   }
   if (++cursor_column_ >= columns_) cursor_row_ = cursor_column_ = -1;  // at the margin
 }
