@@ -147,8 +147,39 @@ TerminalStrings TerminalDisplay::load_strings() {
   return s;
 }
 
+namespace {
+
+// The moves' usual form, bytes around %i, %p1%d, %p2%d and %%, is made here: tiparm
+// costs thousands of instructions a call, and a frame may need a move not made before.
+// False for any other form, which tiparm makes.
+bool made_simply(const std::string& capability, int first, int second, std::string& out) {
+  int values[2] = {first, second};
+  for (size_t i = 0; i < capability.size(); ++i) {
+    if (capability[i] != '%') {
+      out += capability[i];
+    } else if (capability.compare(i, 2, "%%") == 0) {
+      out += '%';
+      ++i;
+    } else if (capability.compare(i, 2, "%i") == 0) {
+      ++values[0];
+      ++values[1];
+      ++i;
+    } else if (capability.compare(i, 5, "%p1%d") == 0 || capability.compare(i, 5, "%p2%d") == 0) {
+      out += std::to_string(values[capability[i + 2] - '1']);
+      i += 4;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string TerminalDisplay::with_parameters(const std::string& capability, int first, int second) {
   if (capability.empty()) return capability;
+  std::string made;
+  if (made_simply(capability, first, second, made)) return made;
   const char* out = tiparm(capability.c_str(), first, second);
   return out != nullptr ? without_padding(out) : std::string();
 }
