@@ -464,10 +464,11 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
                std::memcmp(wanted + row * kColumns, shown_ + row * kColumns, row_bytes) != 0;
   }
   if (changed < 3) return false;  // a scroll saves nothing there
-  // Rows that differ mostly differ in their first cells: a compare ends there.
+  // Rows that differ mostly differ in their first cells: those are looked at first.
   auto same = [&](int wanted_row, int shown_row) {
-    return std::memcmp(wanted + wanted_row * kColumns, shown_ + shown_row * kColumns, row_bytes) ==
-           0;
+    const uint16_t* a = wanted + wanted_row * kColumns;
+    const uint16_t* b = shown_ + shown_row * kColumns;
+    return a[0] == b[0] && a[1] == b[1] && std::memcmp(a, b, row_bytes) == 0;
   };
   int start = 0;
   while (start < view_rows && same(start, start)) ++start;

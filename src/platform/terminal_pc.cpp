@@ -278,7 +278,12 @@ void TerminalPc::fail(const std::string& message) {
 }
 
 void TerminalPc::end_program(uint8_t exit_code) {
-  if (failure_.empty()) note_failure(last_words_);
+  if (failure_.empty()) {
+    std::string words = as_terminal_text(reinterpret_cast<const uint8_t*>(last_words_.data()),
+                                         static_cast<uint16_t>(last_words_.size()));
+    while (!words.empty() && std::strchr("\r\n ", words.back())) words.pop_back();
+    note_failure(words);
+  }
   finish(exit_code);
 }
 
@@ -289,8 +294,7 @@ void TerminalPc::char_output(uint8_t byte) {
 }
 
 WriteResult TerminalPc::write_stdout(const uint8_t* bytes, uint16_t count) {
-  last_words_ = as_terminal_text(bytes, count);
-  while (!last_words_.empty() && std::strchr("\r\n ", last_words_.back())) last_words_.pop_back();
+  last_words_.assign(reinterpret_cast<const char*>(bytes), count);
   if (!stdout_is_terminal_) {
     paged_to_stdout_ = true;
     return write_fully(STDOUT_FILENO, bytes, count);

@@ -121,7 +121,7 @@ class TerminalPc final : public PcModel {
   // The restored terminal hides the screen, so a failed end is told on stderr:
   // what failed, or else the last text the viewer wrote.
   std::string failure_;
-  std::string last_words_;
+  std::string last_words_;  // as written; made terminal text only if the program ends with them
 };
 
 }  // namespace docwrap
