@@ -1,5 +1,6 @@
 #include "platform/terminal_display.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -139,10 +140,12 @@ std::string wrapped(const std::string& text, int width, int& lines) {
 }
 
 [[gnu::cold]] bool TerminalDisplay::open(int fd, const TerminalStrings& strings,
-                                         bool quiet_line_mode, bool grow) {
+                                         bool quiet_line_mode, bool grow, bool own) {
   if (strings.cursor_to.empty()) return false;
   caps_ = strings;
   fd_ = fd;
+  const int flags = own ? fcntl(fd, F_GETFL) : -1;
+  nonblocking_ = flags != -1 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
   if (quiet_line_mode && tcgetattr(fd, &saved_mode_) == 0) {
     termios quiet = saved_mode_;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
@@ -178,6 +181,10 @@ std::string wrapped(const std::string& text, int width, int& lines) {
 
 [[gnu::cold]] void TerminalDisplay::close() {
   if (fd_ >= 0) {
+    // The terminal is given back as it was, and every byte of the leave is waited for.
+    const int flags = nonblocking_ ? fcntl(fd_, F_GETFL) : -1;
+    if (flags != -1) fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+    nonblocking_ = false;
     out_ = leave_bytes();
     // The old size back, unless someone chose another since; a terminal that
     // has not followed the request yet may still do so.
@@ -324,7 +331,9 @@ void TerminalDisplay::send(bool to_the_end) {
       if (written <= 0) break;
       done += static_cast<size_t>(written);
     } else {
-      size_t written = write_fully(fd_, part, static_cast<uint16_t>(n)).written;
+      const uint16_t count = static_cast<uint16_t>(n);
+      size_t written =
+          (nonblocking_ ? write_unheld(fd_, part, count) : write_fully(fd_, part, count)).written;
       done += written;
       if (written != n) break;
     }

@@ -57,8 +57,10 @@ class TerminalDisplay {
   // Switches the terminal on fd to the alternate screen. quiet_line_mode: keys are
   // not read from this terminal, so only its echo and line editing are turned off.
   // grow: a terminal too small for the screen is asked to become 80x25 (CSI 8 t).
-  // strings: what probe() found for the terminal.
-  bool open(int fd, const TerminalStrings& strings, bool quiet_line_mode, bool grow = false);
+  // strings: what probe() found for the terminal. own: fd is a description of the
+  // terminal no other program shares, so it may be made non-blocking while open.
+  bool open(int fd, const TerminalStrings& strings, bool quiet_line_mode, bool grow = false,
+            bool own = false);
   bool open(int fd, bool quiet_line_mode, bool grow = false) {
     return open(fd, probe(fd).strings, quiet_line_mode, grow);
   }
@@ -123,6 +125,7 @@ class TerminalDisplay {
   void ask_size(int height, int width);
 
   int fd_ = -1;
+  bool nonblocking_ = false;  // fd_ made non-blocking by open(), and blocking again by close()
   TerminalStrings caps_;
   bool line_mode_changed_ = false;
   winsize asked_ = {};  // the size asked for, or rows 0

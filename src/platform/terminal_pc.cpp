@@ -130,7 +130,8 @@ void TerminalPc::take_over(Stage stage) {
     const char* type = std::getenv("TERM");
     std::string named = std::string("terminal type \"") + (type ? type : "") + "\"";
     if (!caps_.usable) fail(name_ + ": " + named + " cannot show the screen (set TERM)");
-    if (!display_.open(display_fd_, caps_.strings, !keys_->from_terminal(), resize_)) {
+    if (!display_.open(display_fd_, caps_.strings, !keys_->from_terminal(), resize_,
+                       display_fd_ == tty_fd_)) {
       fail(name_ + ": cannot open the screen on " + named);
     }
     keys_->reassert_raw_mode();

@@ -1,6 +1,7 @@
 #include "platform/terminal_signals.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -56,6 +57,8 @@ void on_crash(int signal_number) {
   int saved_errno = errno;
   const CrashRestore& restore = g_restore[g_restore_ready];
   if (restore.fd >= 0) {
+    int flags = fcntl(restore.fd, F_GETFL);  // a full terminal is waited for, as at any end
+    if (flags != -1 && (flags & O_NONBLOCK) != 0) fcntl(restore.fd, F_SETFL, flags & ~O_NONBLOCK);
     for (size_t done = 0; done < restore.length;) {
       ssize_t n = ::write(restore.fd, restore.bytes + done, restore.length - done);
       if (n <= 0 && errno != EINTR) break;
@@ -259,6 +262,22 @@ WriteResult write_fully(int fd, const uint8_t* bytes, uint16_t count) {
     }
     if (n < 0 && errno == EINTR && terminal_signals::ending_signal() == 0) continue;
     break;
+  }
+  return {done > 0 || count == 0, done};
+}
+
+WriteResult write_unheld(int fd, const uint8_t* bytes, uint16_t count) {
+  uint16_t done = 0;
+  while (done < count && terminal_signals::ending_signal() == 0) {
+    ssize_t n = ::write(fd, bytes + done, count - done);
+    if (n > 0) {
+      done = static_cast<uint16_t>(done + n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{fd, POLLOUT, 0};
+      terminal_signals::wait(&ready, 1, -1);
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
   }
   return {done > 0 || count == 0, done};
 }

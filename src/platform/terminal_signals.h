@@ -2,7 +2,8 @@
 // whose default action ends the program: SIGTERM, SIGHUP, SIGINT, SIGPWR, the
 // real-time signals, ...), window-size changes, suspension and continuation,
 // and the end of a child. The handlers only set flags. The signals are held back
-// except while the program sleeps in wait() or writes in write_fully(), so none
+// except while the program sleeps in wait() or writes in write_fully() (a
+// non-blocking write never sleeps: write_unheld() waits in wait()), so none
 // can slip in between the test of a flag and the sleep. The crash signals
 // (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS) are never held
 // back: their handler gives the terminal back as prepare_crash_restore() last
@@ -78,5 +79,9 @@ namespace docwrap {
 // Writes all bytes, retrying after interruptions, and gives up early only when
 // an ending signal arrives or the write fails. ok is false when nothing was written.
 WriteResult write_fully(int fd, const uint8_t* bytes, uint16_t count);
+// The same for a descriptor in non-blocking mode: its write() never sleeps, so the
+// signals stay held there, and a full terminal is waited for in wait(), which lets
+// them in. Two system calls fewer a frame.
+WriteResult write_unheld(int fd, const uint8_t* bytes, uint16_t count);
 
 }  // namespace docwrap
