@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "image/span_end.h"
+
 namespace docwrap {
 
 // An image offset. 32 bits: a host document may outgrow the 64 KB segment.
@@ -126,22 +128,9 @@ inline uint8_t DocImage::byte(DocPos pos) const {
 #endif
 }
 
-// Where the bytes are at hand, eight at a time: a page's text is mostly such runs.
 inline DocPos DocImage::span_end(DocPos at, DocPos stop, uint8_t lowest, uint8_t span) const {
 #if !defined(DOCWRAP_DOS) && !defined(DOCWRAP_READ_WATCH)
-  const unsigned limit = lowest + span;  // the first byte above the span
-  if (span != 0 && lowest <= 0x80) {
-    constexpr uint64_t kOnes = 0x0101010101010101, kHigh = kOnes * 0x80;
-    while (stop - at >= 8) {
-      uint64_t x;
-      __builtin_memcpy(&x, bytes_ + at, sizeof x);
-      // A byte below lowest, or one of limit or above (from 80h up: any high byte).
-      uint64_t outside = (x - kOnes * lowest) & ~x & kHigh;
-      outside |= limit > 0x80 ? x & kHigh : ((x + kOnes * (0x80 - limit)) | x) & kHigh;
-      if (outside != 0) break;
-      at += 8;
-    }
-  }
+  at = span_end_by_words(bytes_, at, stop, lowest, span);
 #endif
   while (at < stop && static_cast<uint8_t>(byte(at) - lowest) < span) ++at;
   return at;

@@ -607,7 +607,8 @@ void TerminalDisplay::paint_row(int row, const uint16_t* wanted) {
   }
 }
 
-void TerminalDisplay::put_cell(int row, int column, uint16_t cell) {
+// Inlined: a frame calls it for every cell it changes.
+[[gnu::always_inline]] inline void TerminalDisplay::put_cell(int row, int column, uint16_t cell) {
   // Where the terminal would scroll after its bottom-right cell, that cell stays as it is.
   if (caps_.wraps_at_margin && row == rows_ - 1 && column == columns_ - 1) return;
   // Most cells follow the one before in its style: no call for those.

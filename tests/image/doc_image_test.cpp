@@ -89,5 +89,42 @@ TEST(DocImageTest, ReadsParamBlockFields) {
   EXPECT_EQ(view.marker_c(), 0xF2);
 }
 
+// The word-at-a-time scan with the byte loop after it, against the byte loop alone:
+// runs of every length up to a byte just outside either bound, high bytes and 00h
+// among them, ending on the guard page so that a read past stop faults.
+TEST(DocImageTest, SpanEndByWordsEndsWhereTheByteLoopEnds) {
+  struct Span {
+    uint8_t lowest, span;
+  };
+  const Span spans[] = {{0x0B, 0xE5}, {0x0B, 0x75}, {0x0B, 0x74}, {0x0B, 0x76}, {0x0B, 0},
+                        {0x00, 0x80}, {0x20, 1},    {0x80, 0x10}, {0x81, 0x10}, {0x0B, 0x05}};
+  for (const Span& s : spans) {
+    const unsigned limit = s.lowest + s.span;
+    std::vector<uint8_t> outside = {0x00, 0x80, 0xFF, static_cast<uint8_t>(s.lowest - 1)};
+    if (limit <= 0xFF) outside.push_back(static_cast<uint8_t>(limit));
+    for (uint8_t ender : outside) {
+      if (static_cast<uint8_t>(ender - s.lowest) < s.span) continue;  // inside after all
+      for (size_t run = 0; run <= 20; ++run) {
+        for (bool ended : {true, false}) {
+          std::vector<uint8_t> bytes;
+          for (size_t i = 0; i < run; ++i) {
+            bytes.push_back(static_cast<uint8_t>(s.lowest + (s.span == 0 ? 0 : i * 7 % s.span)));
+          }
+          if (s.span == 0) bytes.assign(run, ender);
+          if (ended) bytes.push_back(ender);
+          GuardedBytes guarded(bytes);
+          const uint32_t stop = static_cast<uint32_t>(bytes.size());
+          uint32_t at = span_end_by_words(guarded.data(), 0, stop, s.lowest, s.span);
+          EXPECT_EQ(at % 8, 0u);
+          while (at < stop && static_cast<uint8_t>(guarded.data()[at] - s.lowest) < s.span) ++at;
+          const uint32_t expected = s.span == 0 ? 0 : static_cast<uint32_t>(run);
+          EXPECT_EQ(at, expected) << "lowest " << int(s.lowest) << " span " << int(s.span)
+                                  << " ender " << int(ender) << " run " << run;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace docwrap
