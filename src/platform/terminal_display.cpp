@@ -643,7 +643,10 @@ const std::string& TerminalDisplay::step(const std::string& capability, int coun
                    [&](const Moves::Steps& steps) { return steps.capability == &capability; });
   if (found == moves_.steps.end()) found = moves_.steps.insert(found, {&capability, {}});
   std::vector<std::string>& steps = found->by_count;
-  if (steps.size() <= static_cast<size_t>(count)) steps.resize(static_cast<size_t>(count) + 1);
+  // Room for a screen's distances at once: growing a step at a time moved every string made.
+  if (steps.size() <= static_cast<size_t>(count)) {
+    steps.resize(std::max(static_cast<size_t>(count) + 1, static_cast<size_t>(kColumns) + 1));
+  }
   std::string& move = steps[static_cast<size_t>(count)];
   if (move.empty() && count > 0) move = with_parameters(capability, count);
   return move;

@@ -154,19 +154,20 @@ namespace {
 // False for any other form, which tiparm makes.
 bool made_simply(const std::string& capability, int first, int second, std::string& out) {
   int values[2] = {first, second};
-  for (size_t i = 0; i < capability.size(); ++i) {
-    if (capability[i] != '%') {
-      out += capability[i];
-    } else if (capability.compare(i, 2, "%%") == 0) {
+  const char* at = capability.c_str();  // ends in 00h, which no test below matches
+  while (*at != '\0') {
+    if (at[0] != '%') {
+      out += *at++;
+    } else if (at[1] == '%') {
       out += '%';
-      ++i;
-    } else if (capability.compare(i, 2, "%i") == 0) {
+      at += 2;
+    } else if (at[1] == 'i') {
       ++values[0];
       ++values[1];
-      ++i;
-    } else if (capability.compare(i, 5, "%p1%d") == 0 || capability.compare(i, 5, "%p2%d") == 0) {
-      out += std::to_string(values[capability[i + 2] - '1']);
-      i += 4;
+      at += 2;
+    } else if (at[1] == 'p' && (at[2] == '1' || at[2] == '2') && at[3] == '%' && at[4] == 'd') {
+      out += std::to_string(values[at[2] - '1']);
+      at += 5;
     } else {
       return false;
     }
