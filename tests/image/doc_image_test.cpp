@@ -26,7 +26,7 @@ class GuardedBytes {
     base_ = static_cast<uint8_t*>(base);
     ::mprotect(base_ + data_pages_, page, PROT_NONE);
     start_ = base_ + data_pages_ - bytes.size();
-    std::memcpy(start_, bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(start_, bytes.data(), bytes.size());
   }
   ~GuardedBytes() { ::munmap(base_, length_); }
   const uint8_t* data() const { return start_; }
