@@ -33,7 +33,10 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char** argv) {
   docwrap::hold_standard_streams();
-  std::setlocale(LC_ALL, "");
+  // Viewing needs only the character set, as a document's own program does: the
+  // other categories cost a dozen file loads before the first frame.
+  const bool viewing = argc > 1 && std::string_view(argv[1]) == "view";
+  std::setlocale(viewing ? LC_CTYPE : LC_ALL, "");
   constexpr docwrap::OptionName kOptions[] = {{"help", 'h', false}, {"version", 'V', false}};
   // Options only before the command's name: what follows it is the command's own.
   docwrap::ParsedArgs parsed =
