@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/message_format.h"
 #include "app/text_forms.h"
 #include "image_file/image_file.h"
 #include "pc/cp437.h"
@@ -195,21 +196,6 @@ const char kStyle[] =
     "@media print{body{margin:0;background:#fff}#live,.contents,.help{display:none}"
     ".page{break-after:page;margin:0}"
     ".page,.page *{color:#000!important;background:#fff!important}}\n";
-
-const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64(const uint8_t* bytes, size_t size) {
-  std::string out;
-  for (size_t i = 0; i < size; i += 3) {
-    const uint32_t chunk = uint32_t(bytes[i]) << 16 | (i + 1 < size ? bytes[i + 1] << 8 : 0) |
-                           (i + 2 < size ? bytes[i + 2] : 0);
-    out += kBase64[chunk >> 18];
-    out += kBase64[(chunk >> 12) & 0x3F];
-    out += i + 1 < size ? kBase64[(chunk >> 6) & 0x3F] : '=';
-    out += i + 2 < size ? kBase64[chunk & 0x3F] : '=';
-  }
-  return out;
-}
 
 // The glyph of every byte for the live screen, each as a \uXXXX escape.
 std::string glyph_table() {

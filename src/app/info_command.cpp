@@ -177,7 +177,9 @@ Info info_of(const DocImage& image) {
           (lines + kPageLines - 1) / kPageLines};
 }
 
-// A JSON string: the text's UTF-8 kept, a byte that is not UTF-8 as U+FFFD.
+// A JSON string: the text's UTF-8 kept, a byte that is not UTF-8 as U+FFFD. The
+// controls (C0, DEL, C1) and the bidi controls are escaped: a terminal showing the
+// output would act on them.
 std::string json_string(std::string_view text) {
   std::string out = "\"";
   for (size_t at = 0; at < text.size();) {
@@ -189,14 +191,27 @@ std::string json_string(std::string_view text) {
     if (*code == '"' || *code == '\\') {
       out += '\\';
       out += static_cast<char>(*code);
-    } else if (*code < 0x20 || *code == 0x7F) {
+    } else if (*code < 0x20 || (*code >= 0x7F && *code <= 0x9F) || is_bidi_control(*code)) {
       static const char kHex[] = "0123456789abcdef";
-      out += std::string("\\u00") + kHex[*code >> 4] + kHex[*code & 15];
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) out += kHex[*code >> shift & 15];
     } else {
       out += encode_utf8(*code);
     }
   }
   return out + "\"";
+}
+
+// A file name as a string where it is UTF-8, else its bytes as {"bytes": base64},
+// so that any name can be recovered.
+std::string json_name(std::string_view name) {
+  for (size_t at = 0; at < name.size();) {
+    if (!decode_next(name, at)) {
+      return "{\"bytes\": \"" + base64(reinterpret_cast<const uint8_t*>(name.data()), name.size()) +
+             "\"}";
+    }
+  }
+  return json_string(name);
 }
 
 // The CP437 bytes of a document as the characters they show.
@@ -256,14 +271,14 @@ std::string document_info(const DocumentFile& doc, const std::string& name) {
 
 std::string document_info_json(const DocumentFile& doc, const std::string& name) {
   if (!doc.load.ok) {
-    return "{\"file\": " + json_string(name) +
+    return "{\"file\": " + json_name(name) +
            ", \"error\": " + json_string(without_name(doc.load.error, name)) + "}";
   }
   const DocImage image = doc.load.loaded.view();
   const Info info = info_of(image);
   const LineStats& stats = info.stats;
   const auto number = [](uint64_t value) { return std::to_string(value); };
-  std::string out = "{\"file\": " + json_string(name);
+  std::string out = "{\"file\": " + json_name(name);
   out += std::string(", \"kind\": \"") + (doc.is_program ? "program" : "image") + "\"";
   out += ", \"file_size\": " + number(doc.file_size);
   if (doc.is_program) out += ", \"image_offset\": " + number(doc.image_offset);

@@ -26,6 +26,20 @@ std::string code_point_name(char32_t code) {
   return text;
 }
 
+std::string base64(const uint8_t* bytes, size_t size) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < size; i += 3) {
+    const uint32_t chunk = uint32_t(bytes[i]) << 16 | (i + 1 < size ? bytes[i + 1] << 8 : 0) |
+                           (i + 2 < size ? bytes[i + 2] : 0);
+    out += kDigits[chunk >> 18];
+    out += kDigits[(chunk >> 12) & 0x3F];
+    out += i + 1 < size ? kDigits[(chunk >> 6) & 0x3F] : '=';
+    out += i + 2 < size ? kDigits[chunk & 0x3F] : '=';
+  }
+  return out;
+}
+
 std::optional<uint8_t> parse_hex_byte(std::string_view text) {
   if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
   if (text.ends_with('h') || text.ends_with('H')) text.remove_suffix(1);

@@ -16,13 +16,6 @@ bool utf8_locale() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-// The marks and embeddings by which a bidi-aware terminal would show the rest
-// of the line reversed.
-bool is_bidi_control(char32_t code) {
-  return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
-         (code >= 0x2066 && code <= 0x2069);
-}
-
 // The length of the UTF-8 sequence at text[at] (a byte from 80h up), or 0 where it
 // is malformed, a C1 control (U+0080..U+009F) or a bidi control.
 size_t printable_utf8_length(std::string_view text, size_t at) {
@@ -62,6 +55,11 @@ std::string quoted(std::string_view text, bool keep_lines) {
 }
 
 }  // namespace
+
+bool is_bidi_control(char32_t code) {
+  return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
 
 std::string quote_controls(std::string_view text) {
   return quoted(text, false);

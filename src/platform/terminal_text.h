@@ -13,6 +13,10 @@ namespace docwrap {
 // every byte above 7Fh. For one line of a message.
 std::string quote_controls(std::string_view text);
 
+// The marks and embeddings by which a bidi-aware terminal would show the rest
+// of a line reversed: U+061C, U+200E..U+200F, U+202A..U+202E, U+2066..U+2069.
+bool is_bidi_control(char32_t code);
+
 // The same, but TAB and LF stay as they are: lines of a document.
 std::string quote_controls_in_lines(std::string_view text);
 

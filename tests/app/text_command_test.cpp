@@ -65,12 +65,34 @@ TEST_F(FileCommandTest, InfoNamesADeviceCloneNameAndEscapesJson) {
             std::string::npos)
       << json;
   EXPECT_EQ(json.find("--clone-name"), std::string::npos) << json;
+}
 
-  DocumentFile refused;
-  refused.load.error = "a\"b\\c\n\xFF\xC3\xA9: no MZ signature";
-  EXPECT_EQ(
-      document_info_json(refused, "a\"b\\c\n\xFF\xC3\xA9"),
-      "{\"file\": \"a\\\"b\\\\c\\u000a\xEF\xBF\xBD\xC3\xA9\", \"error\": \"no MZ signature\"}");
+// Names as JSON: a terminal reading the output acts on no control in them (C0,
+// DEL, C1, bidi), and a name that is not UTF-8 comes back byte for byte.
+TEST_F(FileCommandTest, InfoJsonEscapesControlsAndKeepsEveryName) {
+  struct Case {
+    std::string name, file;
+  };
+  const Case cases[] = {
+      {"a\"b\\c\n\xC3\xA9", "\"a\\\"b\\\\c\\u000a\xC3\xA9\""},
+      {"\x7F\xC2\x9B"
+       "31m",
+       "\"\\u007f\\u009b31m\""},
+      {"\xC2\xA0\xC2\x9F", "\"\xC2\xA0\\u009f\""},
+      {"txt.\xE2\x80\xAE"
+       "exe\xE2\x81\xA6\xD8\x9C\xE2\x80\x8F",
+       "\"txt.\\u202e"
+       "exe\\u2066\\u061c\\u200f\""},
+      {"a\xFF\xC3\xA9", "{\"bytes\": \"Yf/DqQ==\"}"},
+      {"\xC2", "{\"bytes\": \"wg==\"}"},
+  };
+  for (const Case& c : cases) {
+    DocumentFile refused;
+    refused.load.error = c.name + ": no MZ signature";
+    EXPECT_EQ(document_info_json(refused, c.name),
+              "{\"file\": " + c.file + ", \"error\": \"no MZ signature\"}")
+        << c.file;
+  }
 }
 
 TEST_F(FileCommandTest, ErrorsNameTheCommandAndTheFile) {
