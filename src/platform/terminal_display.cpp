@@ -21,7 +21,9 @@ namespace docwrap {
 
 namespace {
 
-constexpr uint16_t kUnknownCell = 0xFFFF;
+// What the terminal shows is not known: a cell of byte 00h, which a wanted cell never
+// is (00h is drawn as the blank it looks like).
+constexpr uint16_t kUnknownCell = 0x0000;
 // A run of unchanged cells this long or shorter may be written again instead of skipped.
 constexpr int kLongestRewrite = 8;
 // Blank cells cleared with one erase, from this many on (inside a row, only where
@@ -232,7 +234,6 @@ void TerminalDisplay::take_size() {
     rows_ = caps_.entry_rows > 0 ? caps_.entry_rows : kLeastRows;
     columns_ = caps_.entry_columns > 0 ? caps_.entry_columns : kColumns;
   }
-  moves_.cursor_to.resize(static_cast<size_t>(rows_) * static_cast<size_t>(columns_));
 }
 
 // The byte's Unicode glyph where the locale can encode it, else its line-drawing
@@ -432,8 +433,8 @@ void TerminalDisplay::paint_cells(const TextScreen& model) {
 void TerminalDisplay::clear_terminal(const uint16_t* wanted, int view_rows) {
   set_line_drawing(false);
   const int cells = view_rows * kColumns;
-  const bool filled = caps_.erase_in_colour && top_ == 0 && left_ == 0 && rows_ == view_rows &&
-                      columns_ == kColumns;
+  const bool filled = !caps_.clear.empty() && caps_.erase_in_colour && top_ == 0 && left_ == 0 &&
+                      rows_ == view_rows && columns_ == kColumns;
   int common = -1;
   if (filled) {
     int counts[256] = {};
@@ -452,10 +453,10 @@ void TerminalDisplay::clear_terminal(const uint16_t* wanted, int view_rows) {
     reset.append_to(out_);
     style_attr_ = kPlainStyle;
   }
-  out_ += caps_.clear;  // which homes the cursor
+  out_ += caps_.clear;  // which homes the cursor, where the entry has one
   cleared_ = true;
   in_step_ = 0;
-  cursor_row_ = cursor_column_ = 0;
+  cursor_row_ = cursor_column_ = caps_.clear.empty() ? -1 : 0;
   if (common >= 0) {
     std::fill(shown_, shown_ + cells, static_cast<uint16_t>(' ' << 8 | common));
   }
@@ -479,6 +480,14 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
     const uint16_t* b = shown_ + shown_row * kColumns;
     return a[0] == b[0] && a[1] == b[1] && std::memcmp(a, b, row_bytes) == 0;
   };
+  // A row on the terminal's bottom-right cell, where it is never written, is carried
+  // along but for that cell, which is drawn after the scroll.
+  const int unwritten = caps_.wraps_at_margin && top_ + view_rows == rows_ ? view_rows - 1 : -1;
+  auto carried = [&](int wanted_row, int shown_row) {
+    if (shown_row != unwritten) return same(wanted_row, shown_row);
+    return std::memcmp(wanted + wanted_row * kColumns, shown_ + shown_row * kColumns,
+                       row_bytes - sizeof(uint16_t)) == 0;
+  };
   int start = 0;
   while (start < view_rows && same(start, start)) ++start;
   if (start >= view_rows - 1) return false;
@@ -493,7 +502,7 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
     // Up: the wanted row r is the shown row r + step; down: r + step is r.
     for (int r = start; r + step < view_rows; ++r, ++run) {
       const int row = shift > 0 ? r : r + step;
-      if (shift > 0 ? !same(r, r + step) : !same(r + step, r)) break;
+      if (shift > 0 ? !carried(r, r + step) : !carried(r + step, r)) break;
       const uint16_t* cells = wanted + row * kColumns;
       // Blank throughout: each cell as the one after it.
       saved +=
@@ -532,6 +541,9 @@ bool TerminalDisplay::scroll_rows(const uint16_t* wanted, int view_rows) {
   }
   // The rows moved were found to be the wanted ones; no other row is known to be.
   in_step_ = ((1u << best_run) - 1) << (best_shift > 0 ? start : start + step);
+  if (unwritten >= 0 && best_shift > 0 && unwritten - step < start + best_run) {
+    in_step_ &= ~(1u << (unwritten - step));
+  }
   return true;
 }
 
@@ -596,8 +608,8 @@ void TerminalDisplay::paint_row(int row, const uint16_t* wanted) {
         continue;
       }
     }
-    put_cell(terminal_row, left_ + column, wanted[column]);
-    shown[column] = wanted[column];
+    shown[column] =
+        put_cell(terminal_row, left_ + column, wanted[column]) ? wanted[column] : kUnknownCell;
   }
   if (erase_from < kColumns) {
     move_to(terminal_row, left_ + erase_from);
@@ -608,9 +620,9 @@ void TerminalDisplay::paint_row(int row, const uint16_t* wanted) {
 }
 
 // Inlined: a frame calls it for every cell it changes.
-[[gnu::always_inline]] inline void TerminalDisplay::put_cell(int row, int column, uint16_t cell) {
+[[gnu::always_inline]] inline bool TerminalDisplay::put_cell(int row, int column, uint16_t cell) {
   // Where the terminal would scroll after its bottom-right cell, that cell stays as it is.
-  if (caps_.wraps_at_margin && row == rows_ - 1 && column == columns_ - 1) return;
+  if (caps_.wraps_at_margin && row == rows_ - 1 && column == columns_ - 1) return false;
   // Most cells follow the one before in its style: no call for those.
   if (row != cursor_row_ || column != cursor_column_) move_to(row, column);
   if (attr_of(cell) != style_attr_) set_style(attr_of(cell));
@@ -628,11 +640,17 @@ void TerminalDisplay::paint_row(int row, const uint16_t* wanted) {
     }
   }
   if (++cursor_column_ >= columns_) cursor_row_ = cursor_column_ = -1;  // at the margin
+  return true;
 }
 
-// The terminal's moves, made once for each place and distance.
-const std::string& TerminalDisplay::cursor_to(int row, int column) const {
-  std::string& move = moves_.cursor_to[static_cast<size_t>(row * columns_ + column)];
+// The terminal's moves, made once for each place in the view and each distance
+// within it: what is kept is sized by the screen, never by the terminal.
+std::string TerminalDisplay::cursor_to(int row, int column) const {
+  const int view_row = row - top_, view_column = column - left_;
+  if (view_row < 0 || view_row >= kRows || view_column < 0 || view_column >= kColumns) {
+    return with_parameters(caps_.cursor_to, row, column);
+  }
+  std::string& move = moves_.cursor_to[view_row * kColumns + view_column];
   if (move.empty()) move = with_parameters(caps_.cursor_to, row, column);
   return move;
 }
@@ -643,9 +661,11 @@ const std::string& TerminalDisplay::step(const std::string& capability, int coun
                    [&](const Moves::Steps& steps) { return steps.capability == &capability; });
   if (found == moves_.steps.end()) found = moves_.steps.insert(found, {&capability, {}});
   std::vector<std::string>& steps = found->by_count;
-  // Room for a screen's distances at once: growing a step at a time moved every string made.
-  if (steps.size() <= static_cast<size_t>(count)) {
-    steps.resize(std::max(static_cast<size_t>(count) + 1, static_cast<size_t>(kColumns) + 1));
+  // Room for every distance at once: growing a step at a time moved every string made.
+  if (steps.empty()) steps.resize(kFarthestStep + 1);
+  if (count > kFarthestStep) {
+    moves_.far = with_parameters(capability, count);
+    return moves_.far;
   }
   std::string& move = steps[static_cast<size_t>(count)];
   if (move.empty() && count > 0) move = with_parameters(capability, count);
@@ -682,7 +702,7 @@ std::string TerminalDisplay::move_sequence(int row, int column) const {
            (rows_down == 0 || !vertical.empty()) && (columns_right == 0 || !horizontal.empty()));
   // CR, then LF for each row down (never past the last row: the target is on screen);
   // where the terminal's output turns LF into CR LF, the LFs alone.
-  if (rows_down >= 0 && rows_down <= 4) {
+  if (rows_down >= 0 && rows_down <= 4 && column <= kFarthestStep) {
     const std::string feeds(static_cast<size_t>(rows_down), '\n');
     const bool right_possible = column == 0 || !caps_.right.empty();
     consider("\r" + feeds + step(caps_.right, column), right_possible);
@@ -691,7 +711,9 @@ std::string TerminalDisplay::move_sequence(int row, int column) const {
   }
   // The absolute move is made (tiparm) only where it could be shorter: the one to
   // the top left, with the fewest digits, is the shortest there is.
-  if (moves_.shortest_cursor_to == 0) moves_.shortest_cursor_to = cursor_to(0, 0).size();
+  if (moves_.shortest_cursor_to == 0) {
+    moves_.shortest_cursor_to = with_parameters(caps_.cursor_to, 0, 0).size();
+  }
   if (!found || best_cost > moves_.shortest_cursor_to) consider(cursor_to(row, column), true);
   return best;
 }

@@ -110,10 +110,10 @@ class TerminalDisplay {
   void clear_terminal(const uint16_t* wanted, int view_rows);
   bool scroll_rows(const uint16_t* wanted, int view_rows);
   void paint_row(int row, const uint16_t* wanted);
-  void put_cell(int row, int column, uint16_t cell);
+  bool put_cell(int row, int column, uint16_t cell);  // false: left as it was
   std::string move_sequence(int row, int column) const;
   size_t sent_size(const std::string& bytes) const;
-  const std::string& cursor_to(int row, int column) const;
+  std::string cursor_to(int row, int column) const;
   const std::string& step(const std::string& capability, int count) const;
   const std::string& scroll_region(int top, int bottom) const;
   void move_to(int row, int column);
@@ -143,10 +143,12 @@ class TerminalDisplay {
   int colours_ = 0;      // 16, 8 or 0
   std::string foreground_[16], background_[16];
 
-  // The moves made so far, for the terminal's size: cursor_to by row and column,
-  // the relative moves by their capability and distance, the scroll regions.
+  // The moves made so far, for the terminal's size: cursor_to by row and column of
+  // the view, the relative moves by their capability and distance, the scroll regions.
+  static constexpr int kFarthestStep = 2 * kColumns;  // a CR's move right goes no further
   struct Moves {
-    std::vector<std::string> cursor_to;
+    std::string cursor_to[kRows * kColumns];
+    std::string far;  // a step further than kFarthestStep, made anew each time
     struct Steps {
       const std::string* capability;
       std::vector<std::string> by_count;
