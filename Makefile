@@ -11,7 +11,7 @@ INSTALL_BUILD ?= build-install
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= load_and_view build_input
+FUZZ_TARGETS ?= load_and_view build_input html_page frame_writer
 BENCH_BUILD ?= build-bench
 BENCH_RUNS ?= 5
 

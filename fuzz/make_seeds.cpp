@@ -1,6 +1,8 @@
 // Writes a fuzz target's seeds into a directory. load_and_view: small documents
 // made by the image writer, each with a key script that reaches a command;
-// build_input: short texts in the build's markup, and the manual.
+// build_input: short texts in the build's markup, and the manual; html_page: the
+// first target's documents, with and without the live viewer; frame_writer: each
+// terminal type through a scroll, edits, the cursor and two resizes.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -179,6 +181,26 @@ std::vector<Named> inputs_for(const std::string& target) {
     }
     inputs.push_back({"program", make_input(0, Script().ext(0x51).text("\x1b").bytes,
                                             as_program(docwrap::write_image(numbered(30))))});
+  } else if (target == "html_page") {
+    for (const ViewSeed& seed : view_seeds()) {
+      for (const uint8_t live : {uint8_t{0}, uint8_t{1}}) {
+        std::vector<uint8_t> input{live};
+        const std::vector<uint8_t> file = docwrap::write_image(seed.lines);
+        input.insert(input.end(), file.begin(), file.end());
+        inputs.push_back({std::string(seed.name) + (live ? "_live" : ""), input});
+      }
+    }
+  } else if (target == "frame_writer") {
+    // Each type at 80x25 and 100x30: a scroll, edits, a cursor, a resize to 80x24.
+    for (uint8_t type = 0; type < 13; ++type) {
+      for (const uint8_t flags : {uint8_t{0x00}, uint8_t{0x01}, uint8_t{0x03}}) {
+        inputs.push_back(
+            {"type" + std::to_string(type) + "_" + std::to_string(flags),
+             {type, 0,    flags, 8,    3,    0x30, 0x00, 0x10, 23,   79, 0xFF, 0xFF, 0x00,
+              0x31, 0x00, 0x21,  5,    10,   20,   0xB0, 0x4E, 0x40, 24, 7,    0x50, 0x00,
+              0x60, 28,   8,     0x00, 0x60, 8,    2,    0x00, 0x80, 3,  9,    0x00}});
+      }
+    }
   } else if (target == "build_input") {
     for (const BuildSeed& seed : build_seeds()) {
       std::vector<uint8_t> input{seed.options};
@@ -200,7 +222,7 @@ int main(int argc, char** argv) {
   using namespace docwrap::fuzz;
   const std::vector<Named> inputs = argc == 3 ? inputs_for(argv[1]) : std::vector<Named>{};
   if (inputs.empty()) {
-    std::cerr << "usage: fuzz_seeds load_and_view|build_input DIRECTORY\n";
+    std::cerr << "usage: fuzz_seeds load_and_view|build_input|html_page|frame_writer DIRECTORY\n";
     return 2;
   }
   for (const Named& input : inputs) {
