@@ -134,6 +134,7 @@ struct TextUse {
   struct Place {
     int line = 0;  // 0: nowhere
     int column = 0;
+    char32_t written = 0;  // the character there, which a stand-in or --replace may differ from
   };
   std::array<Place, 256> chars;    // the first character written as each byte
   std::bitset<256> escaped;        // bytes written as {E0h}
@@ -159,7 +160,7 @@ class Converter {
   std::optional<Failure> convert_line(std::string_view raw);
   std::optional<Failure> markup(LineChars& chars, const SourceChar& open);
   void text_char(const SourceChar& c);
-  void put(uint8_t byte, int column);
+  void put(uint8_t byte, const SourceChar& c);
   template <class Why, class What>
   void cannot_write(const SourceChar& c, Why why, What what);
   std::optional<Failure> emit(const GlyphLine& line);
@@ -296,7 +297,7 @@ std::optional<Failure> Converter::markup(LineChars& chars, const SourceChar& ope
 void Converter::text_char(const SourceChar& c) {
   if (options_.cp437) {
     const auto byte = static_cast<uint8_t>(c.code);
-    if (byte != kF2Mark && byte != kF3Mark) return put(byte, c.column);
+    if (byte != kF2Mark && byte != kF3Mark) return put(byte, c);
     const std::string mark = byte == kF2Mark ? "F2" : "F3";
     const std::string what = "byte " + hex_byte(byte) + " is the " + mark + " mark";
     return cannot_write(
@@ -311,10 +312,10 @@ void Converter::text_char(const SourceChar& c) {
   const bool in_cp437 = unicode_to_cp437(c.code, byte);
   // A glyph whose byte the viewer reads as a TAB or a mark cannot stand for itself.
   const bool misread = byte == kF2Mark || byte == kF3Mark || (byte == '\t' && c.code != '\t');
-  if (in_cp437 && !misread) return put(byte, c.column);
+  if (in_cp437 && !misread) return put(byte, c);
   std::optional<std::string> text = stand_in(c.code);
   if (text && !options_.strict) {
-    for (char b : cp437_bytes(*text)) put(static_cast<uint8_t>(b), c.column);
+    for (char b : cp437_bytes(*text)) put(static_cast<uint8_t>(b), c);
     stand_ins_.note(c.code, static_cast<size_t>(line_number_), static_cast<size_t>(c.column), *text,
                     [&] { return why_not_itself(c.code); });
     return;
@@ -332,10 +333,10 @@ void Converter::text_char(const SourceChar& c) {
       [&] { return why_not_itself(c.code); });
 }
 
-void Converter::put(uint8_t byte, int column) {
+void Converter::put(uint8_t byte, const SourceChar& c) {
   segment_.push_back({byte, span_});
   TextUse::Place& first = use_.chars[byte];
-  if (first.line == 0) first = {line_number_, column};
+  if (first.line == 0) first = {line_number_, c.column, options_.cp437 ? byte : c.code};
 }
 
 // A character that cannot be written: --replace's character with a warning, or a refusal.
@@ -346,7 +347,7 @@ void Converter::cannot_write(const SourceChar& c, Why why, What what) {
   if (!options_.replacement) return unwritable_.note(line, column, why);
   uint8_t byte = 0;
   unicode_to_cp437(*options_.replacement, byte);
-  put(byte, c.column);
+  put(byte, c);
   stand_ins_.note(c.code, line, column, encode_utf8(*options_.replacement), what);
 }
 
@@ -441,9 +442,22 @@ std::string moves_note(const std::vector<MarkerMove>& moves) {
          listed(pairs) + (one ? " takes " : " take ") + listed(to) + " instead (" + options + ")";
 }
 
-// The marker bytes the records take. A pair whose byte the text holds as a character
-// keeps it when chosen (in a CP437 text that byte is then a colour switch; a UTF-8
-// text is refused), and otherwise moves to a free byte, unless its markup is in the text.
+// Where the text holds byte as a character: "U+00DF (ß) is CP437 E1h", or, for a
+// character a stand-in or --replace writes as that byte, "U+2603 (☃), written as ß, is ...".
+std::string held_as(const TextUse::Place& place, uint8_t byte) {
+  const std::string where = "line " + std::to_string(place.line) + ", column " +
+                            std::to_string(place.column) + ": " + named(place.written);
+  uint8_t own = 0;
+  if (unicode_to_cp437(place.written, own) && own == byte) {
+    return where + " is CP437 " + hex_byte(byte);
+  }
+  return where + ", written as " + encode_utf8(cp437_to_unicode(byte)) + ", is CP437 " +
+         hex_byte(byte);
+}
+
+// The marker bytes the records take. A default pair whose byte the text holds as a
+// character moves to a free byte; a chosen one keeps it (in a CP437 text that byte is
+// then a colour switch; a UTF-8 text is refused).
 MarkerChoice choose_markers(const TextOptions& options, const TextUse& use) {
   MarkerChoice choice{options.markers, "", std::nullopt};
   std::vector<MarkerMove> moves;
@@ -453,19 +467,13 @@ MarkerChoice choose_markers(const TextOptions& options, const TextUse& use) {
     const bool chosen = options.markers_chosen[k];
     if (place.line == 0 || (chosen && options.cp437)) continue;
     const std::optional<uint8_t> free = free_marker(use, choice.markers, k);
-    const bool in_markup = use.spans[k] || use.escaped[byte];
-    if (!chosen && !in_markup && free) {
+    if (!chosen && free) {
       moves.push_back({k, byte, *free});
       choice.markers[k] = *free;
       continue;
     }
-    std::string error = "line " + std::to_string(place.line) + ", column " +
-                        std::to_string(place.column) + ": " + named(cp437_to_unicode(byte)) +
-                        " is CP437 " + hex_byte(byte) + ", the marker byte of pair " +
-                        kPairLetters[k];
-    if (!chosen)
-      error += in_markup ? ", which the text's markup uses too"
-                         : ", and the text holds every byte a marker could take";
+    std::string error = held_as(place, byte) + ", the marker byte of pair " + kPairLetters[k];
+    if (!chosen) error += ", and the text holds every byte a marker could take";
     error += "; choose another with " + marker_option(k);
     if (free) error += " (" + option_byte(*free) + " is one the text does not use)";
     choice.error = error;

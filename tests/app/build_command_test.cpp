@@ -331,21 +331,22 @@ std::string said(const std::string& message) {
   return "docwrap build: " + quote_controls(message) + "\n";
 }
 
-// A German text needs no option for its ß, which is the default byte of marker B;
-// what cannot be written is named place by place, or replaced.
+// A German text needs no option for its ß, which is the default byte of marker B,
+// even where it colours a passage with B; what cannot be written is named place by
+// place, or replaced.
 TEST_F(BuildCommandTest, SaysWhatItDoesWithTheTextsCharacters) {
   std::string input = write("de.txt",
                             "Gro\xC3\x9F"
                             "e Stra\xC3\x9F"
-                            "e\n");
+                            "e {b}Titel{/b}\n");
   ASSERT_EQ(build({input, "-o", path("de.img"), "--dos"}), 0) << err_.str();
   EXPECT_EQ(err_.str(), said(input + ": marker byte E1h is the text's \xC3\x9F: pair B takes E3h "
                                      "instead (--marker-b E3)"));
   EXPECT_EQ(load("de.img").load.loaded.view().marker_b(), 0xE3);
-  EXPECT_EQ(text_of("de.img", true),
-            "Gro\xC3\x9F"
-            "e Stra\xC3\x9F"
-            "e\n");
+  EXPECT_EQ(text_of("de.img"),
+            "Gro\xE1"
+            "e Stra\xE1"
+            "e \xE3Titel\xE3\r\n");
 
   EXPECT_EQ(build({input, "-o", path("de.img"), "--marker-b", "E1"}), 2);
   EXPECT_EQ(err_.str(),

@@ -311,7 +311,7 @@ TEST(ConvertText, ListsEveryCharacterItCannotWrite) {
 }
 
 // A default marker byte that the text holds as a character moves to one it does not
-// hold; a chosen one stays, and a UTF-8 text holding it is refused.
+// hold, its markup with it; a chosen one stays, and a UTF-8 text holding it is refused.
 struct MarkerCase {
   const char* what;
   std::string input;
@@ -393,31 +393,39 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "line 2, column 5: U+00DF (\xC3\x9F) is CP437 E1h, the marker byte of pair B; "
                    "choose another with --marker-b (E4 is one the text does not use)"},
-        MarkerCase{"its markup in the text: refused",
+        MarkerCase{"its markup in the text: moves, the markup with it",
                    kStrasse + " {b}x{/b}",
                    utf8(),
-                   {},
-                   {},
-                   "line 1, column 5: U+00DF (\xC3\x9F) is CP437 E1h, the marker byte of pair B, "
-                   "which the text's markup uses too; choose another with --marker-b (E3 is one "
-                   "the text does not use)"},
-        MarkerCase{"cp437 with its markup: refused",
+                   {0xE0, 0xE3, 0xE2},
+                   {"Stra\xE1"
+                    "e \xE3x\xE3"},
+                   "marker byte E1h is the text's \xC3\x9F: pair B takes E3h instead (--marker-b "
+                   "E3)"},
+        MarkerCase{"cp437 with its markup: moves",
                    "Gro\xE1"
                    "e {b}x{/b}",
                    cp437(),
-                   {},
-                   {},
-                   "line 1, column 4: U+00DF (\xC3\x9F) is CP437 E1h, the marker byte of pair B, "
-                   "which the text's markup uses too; choose another with --marker-b (E3 is one "
-                   "the text does not use)"},
-        MarkerCase{"its byte escaped in the text: refused",
+                   {0xE0, 0xE3, 0xE2},
+                   {"Gro\xE1"
+                    "e \xE3x\xE3"},
+                   "marker byte E1h is the text's \xC3\x9F: pair B takes E3h instead (--marker-b "
+                   "E3)"},
+        MarkerCase{"its byte escaped in the text: moves, the escape a character",
                    kStrasse + " {E1h}",
                    utf8(),
+                   {0xE0, 0xE3, 0xE2},
+                   {"Stra\xE1"
+                    "e \xE1"},
+                   "marker byte E1h is the text's \xC3\x9F: pair B takes E3h instead (--marker-b "
+                   "E3)"},
+        MarkerCase{"chosen and written by --replace: the character named",
+                   "Schnee ist kalt \xE2\x98\x83 {b}x{/b}",
+                   chosen_b(replace(utf8(), 0xDF)),
                    {},
                    {},
-                   "line 1, column 5: U+00DF (\xC3\x9F) is CP437 E1h, the marker byte of pair B, "
-                   "which the text's markup uses too; choose another with --marker-b (E3 is one "
-                   "the text does not use)"}),
+                   "line 1, column 17: U+2603 (\xE2\x98\x83), written as \xC3\x9F, is CP437 E1h, "
+                   "the marker byte of pair B; choose another with --marker-b (E3 is one the text "
+                   "does not use)"}),
     CaseName());
 
 }  // namespace
