@@ -9,10 +9,8 @@ constexpr uint8_t kEnter = 0x0D;
 constexpr uint8_t kExtendedPrefix = 0x00;
 constexpr uint8_t kBlank = 0x20;
 
-// The low bound compares signed, the high one unsigned: 80h..FFh fall below any
-// low bound of 00h..7Fh, so a high bound of 80h or more is never reached.
 bool within_bounds(const InputField& field, uint8_t byte) {
-  return as_signed8(byte) >= as_signed8(field.lowest) && byte <= field.highest;
+  return byte >= field.lowest && byte <= field.highest;
 }
 
 // The erase goes to the screen even when standard output is redirected; the
@@ -44,7 +42,11 @@ bool Viewer::prompt_input(InputField& field) {
       break;
     } else if (byte == kExtendedPrefix) {
       pc.char_input();  // the scan code: extended keys do nothing here
-    } else if (within_bounds(field, byte)) {
+    } else if (!within_bounds(field, byte)) {
+      // refused without a sound
+    } else if (field.text_only != 0 && doc.is_mark(byte)) {
+      pc.char_output(kBell);  // a character, but never one of this document's text
+    } else {
       field.buffer[stored++] = byte;
       pc.char_output(byte);
       if (stored == field.max) break;  // a full field ends without Enter

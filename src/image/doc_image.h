@@ -88,6 +88,10 @@ class DocImage {
   uint8_t attr_c() const { return byte(kAttrCAt); }
   uint8_t marker_c() const { return byte(kMarkerCAt); }
   CloneNameField clone_name() const;
+  // A marker byte or an F2/F3 mark: a byte that is never a character of this document.
+  bool is_mark(uint8_t b) const {
+    return b == kF2Mark || b == kF3Mark || b == marker_a() || b == marker_b() || b == marker_c();
+  }
 
   // Walks from the first record, one length byte per record passed: no index.
   DocPos seek_line(uint16_t line) const;

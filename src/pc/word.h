@@ -1,4 +1,4 @@
-// The PC's 16-bit and 8-bit arithmetic, said once: wrap-around and signed
+// The PC's 16-bit arithmetic, said once: wrap-around and signed
 // comparisons are deliberate wherever these helpers appear.
 #pragma once
 
@@ -8,9 +8,6 @@ namespace docwrap {
 
 inline constexpr int16_t as_signed16(uint16_t value) {
   return static_cast<int16_t>(value);
-}
-inline constexpr int8_t as_signed8(uint8_t value) {
-  return static_cast<int8_t>(value);
 }
 inline constexpr uint16_t add16(uint16_t a, uint16_t b) {
   return static_cast<uint16_t>(a + b);

@@ -23,7 +23,7 @@ void Viewer::prepare_search() {
   if (view.page_top != 0) search.wrap_pending = 1;
 }
 
-// Capitals A..Z only, each in its own place.
+// Each capital lowered in its own place.
 void Viewer::fold_search_text() {
   for (uint8_t i = 0; i < find_field.count; ++i) find_field.buffer[i] = fold(find_field.buffer[i]);
 }

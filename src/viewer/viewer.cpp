@@ -5,9 +5,9 @@ namespace docwrap {
 Viewer::Viewer(Pc& pc_, DocImage doc_)
     : pc(pc_),
       doc(doc_),
-      page_field{3, 0, {}, '0', '9'},
-      // A highest of 80h is never reached: lowest compares signed, so 80h..FFh fall below it.
-      find_field{12, 0, {}, 0x20, 0x80},
+      page_field{3, 0, {}, '0', '9', 0},
+      // Every character CP437 has, ü (81h) as much as u; the marks among them ring the bell.
+      find_field{12, 0, {}, 0x20, 0xFF, 1},
       scratch_buffer{} {}
 
 void Viewer::run() {

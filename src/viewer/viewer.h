@@ -45,8 +45,10 @@ struct InputField {
   uint8_t max;
   uint8_t count;
   uint8_t buffer[12];
-  uint8_t lowest;   // compared as a signed byte
-  uint8_t highest;  // compared as an unsigned byte
+  uint8_t lowest;
+  uint8_t highest;
+  // 1: the document's marker bytes and F2/F3 marks ring the bell, as they cannot be its text.
+  uint8_t text_only;
 };
 
 // Find, repeat and the marker jumps. The search text ("pattern") is the count

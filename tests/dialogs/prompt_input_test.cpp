@@ -43,6 +43,7 @@ struct EntryCase {
   std::string stored;  // the first count bytes of the buffer
   bool cancelled;
   bool script_left;  // the entry ended before the last scripted key
+  int bells = 0;
 };
 
 class PromptEntry : public ::testing::TestWithParam<EntryCase> {};
@@ -59,6 +60,7 @@ TEST_P(PromptEntry, StoresWhatTheFieldAccepts) {
   EXPECT_EQ(cancelled, c.cancelled);
   EXPECT_EQ(std::string(field.buffer, field.buffer + field.count), c.stored);
   EXPECT_EQ(!run.pc.script_empty(), c.script_left);
+  EXPECT_EQ(run.pc.bells(), c.bells);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,10 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"extended_key_is_dropped_with_its_scan_code", Field::page,
                   std::vector<Typed>{ext(0x48), ext(0x3B), ext(0x0D)} + text("3\r"), "3", false,
                   false},
-        EntryCase{"find_accepts_20h_to_7Fh", Field::find,
-                  text(" ~") + std::vector<Typed>{b(0x7F), b(0x80), b(0xFF), b(0x1F), b(0x09)} +
+        EntryCase{"find_accepts_20h_to_FEh", Field::find,
+                  text(" ~") +
+                      std::vector<Typed>{b(0x7F), b(0x80), b(0x81), b(0xFE), b(0x1F), b(0x09)} +
                       text("\r"),
-                  " ~\x7f", false, false},
+                  " ~\x7f\x80\x81\xfe", false, false},
+        // The default marker bytes E0h..E2h and the F3 mark FFh cannot be the text's.
+        EntryCase{"find_rings_for_the_marks", Field::find,
+                  std::vector<Typed>{b(0xE0), b(0xE1), b(0xE2), b(0xFF), b(0xE3)} + text("\r"),
+                  "\xe3", false, false, 4},
         EntryCase{"twelfth_byte_ends_a_find_entry", Field::find, text("abcdefghijklm"),
                   "abcdefghijkl", false, true},
         EntryCase{"esc_ends_a_find_entry", Field::find, text("ab\x1b"), "ab", true, false}),

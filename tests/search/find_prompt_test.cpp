@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EntryCase{"capitals_lowered_in_place", "Hello World\r", "say hello world now",
                                 "hello world", true, 4},
                       EntryCase{"blank_between_capitals", "A B\r", "x a b", "a b", true, 2},
+                      // Ü (9Ah) typed, ü (81h) searched for.
+                      EntryCase{"cp437_capital_lowered", "Z\x9ARICH\r", "in Z\x81rich", "z\x81rich",
+                                true, 3},
                       EntryCase{"esc_searches_what_was_typed", "pe\x1B", "a pear", "pe", true, 2},
                       EntryCase{"esc_at_once_searches_nothing", "\x1B", "a pear", "", false, 0},
                       EntryCase{"enter_at_once_searches_nothing", "\r", "a pear", "", false, 0}),

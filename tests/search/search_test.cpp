@@ -240,10 +240,19 @@ INSTANTIATE_TEST_SUITE_P(
         LineMatchCase{"empty_pattern", "pear", "", false, 0},
         LineMatchCase{"byte_00h", std::string("abcdefg\0h", 9), std::string(1, '\0'), true, 7},
         LineMatchCase{"byte_FFh", "abc\xFF", "\xFF", true, 3},
-        // Only A..Z fold: [ and { differ by 20h as well, and so do CP437 letters.
+        // A..Z fold, [ and { differ by 20h as well.
         LineMatchCase{"bracket_is_no_letter", "{", "[", false, 0},
-        LineMatchCase{"cp437_letters_match_only_themselves", "\x84", "\x8E", false, 0},
-        LineMatchCase{"at_sign_is_no_letter", "`", "@", false, 0}),
+        LineMatchCase{"at_sign_is_no_letter", "`", "@", false, 0},
+        // CP437's letter pairs fold both ways: Ç ü é ä å æ ö ñ and their capitals.
+        LineMatchCase{"Zuerich_in_capitals", "in Z\x81rich", "Z\x9ARICH", true, 3},
+        LineMatchCase{"cp437_capitals_find_small_letters", "\x87\x81\x82\x84\x86\x91\x94\xA4",
+                      "\x80\x9A\x90\x8E\x8F\x92\x99\xA5", true, 0},
+        LineMatchCase{"cp437_small_letters_find_capitals", "\x80\x9A\x90\x8E\x8F\x92\x99\xA5",
+                      "\x87\x81\x82\x84\x86\x91\x94\xA4", true, 0},
+        // A letter without its capital in CP437 is itself only: à is not a, ÿ not Y.
+        LineMatchCase{"a_grave_is_no_a", "\x85", "a", false, 0},
+        LineMatchCase{"y_diaeresis_is_no_Y", "Y", "\x98", false, 0},
+        LineMatchCase{"e_acute_is_no_e", "e", "\x90", false, 0}),
     [](const ::testing::TestParamInfo<LineMatchCase>& p) { return p.param.name; });
 
 }  // namespace
