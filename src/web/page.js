@@ -6,9 +6,15 @@
   const cursor = document.getElementById("live-cursor");
   const state = document.getElementById("live-state");
   const rows = screen.children;
-  const bytes = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-  const module = new WebAssembly.Module(bytes(data.module));
-  const image = bytes(data.image);
+  // A loop rather than Uint8Array.from: a large document's image is megabytes.
+  function bytes(text) {
+    const raw = atob(text);
+    const out = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; ++i) out[i] = raw.charCodeAt(i);
+    return out;
+  }
+  let module = null;
+  let image = null;
   const hex = (n) => n.toString(16).toUpperCase().padStart(2, "0");
 
   let core = null;
@@ -90,6 +96,18 @@
     seen = { bells: 0, files: 0, printed: 0 };
     state.textContent = "";
     core = new DocwrapCore(module, image, { onWait });
+  }
+
+  // Said where the screen would be; the pages below stay to read.
+  function cannotStart(error) {
+    const live = document.getElementById("live");
+    live.hidden = false;
+    live.querySelector(".frame").hidden = true;
+    live.querySelector(".keys").hidden = true;
+    state.textContent =
+      "The live viewer cannot start in this browser (" +
+      error.message +
+      "); the pages below are the whole document to read.";
   }
 
   function send(keyBytes) {
@@ -184,7 +202,14 @@
   });
   screen.addEventListener("contextmenu", (e) => e.preventDefault());
 
+  try {
+    module = new WebAssembly.Module(bytes(data.module));
+    image = bytes(data.image);
+    start();
+  } catch (error) {
+    cannotStart(error);
+    return;
+  }
   document.getElementById("live").hidden = false;
-  start();
   screen.focus();
 })(docwrapPage);

@@ -22,8 +22,9 @@ class DocwrapCore {
     };
     this.x = new WebAssembly.Instance(module, { env }).exports;
     this.data = this.x.asyncify_data();
-    if (image.length > this.x.image_capacity()) throw new Error("the image is too large");
-    new Uint8Array(this.x.memory.buffer, this.x.image_buffer(), image.length).set(image);
+    const at = this.x.image_buffer(image.length);
+    if (at === 0) throw new Error("the browser gives no memory for the document's " + image.length + " bytes");
+    new Uint8Array(this.x.memory.buffer, at, image.length).set(image);
     this.size = image.length;
     this.enter();
   }

@@ -3,16 +3,14 @@
 // it waits, and the screen, the clone file and the end read out.
 #include "image/doc_image.h"
 #include "viewer/viewer.h"
+#include "web/web_memory.h"
 #include "web/web_pc.h"
 
 namespace docwrap {
 
 namespace {
 
-// The largest image a 64 KB segment holds.
-constexpr size_t kImageCapacity = kSegmentBytes - kProgramPrefixSize;
-
-uint8_t g_image[kImageCapacity];
+uint8_t* g_image = nullptr;
 WebPc* g_pc = nullptr;
 
 // Where Asyncify keeps the suspended stack: two words giving its start and end, then the space.
@@ -28,12 +26,11 @@ AsyncifyData g_asyncify;
 
 extern "C" {
 
-__attribute__((export_name("image_buffer"))) uint8_t* image_buffer() {
+// Room for an image of size bytes, which the script fills; 0 when the browser gives
+// no more memory.
+__attribute__((export_name("image_buffer"))) uint8_t* image_buffer(uint32_t size) {
+  g_image = web_memory::image(size);
   return g_image;
-}
-
-__attribute__((export_name("image_capacity"))) uint32_t image_capacity() {
-  return kImageCapacity;
 }
 
 // Called once, before the first run: the bounds are the empty space.

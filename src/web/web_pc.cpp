@@ -1,5 +1,7 @@
 #include "web/web_pc.h"
 
+#include "web/web_memory.h"
+
 namespace docwrap {
 
 namespace {
@@ -12,15 +14,12 @@ __attribute__((import_module("env"), import_name("ended"))) void ended(uint32_t 
 __attribute__((import_module("env"), import_name("now_ms"))) uint32_t now_ms();
 }
 
-// Outside the PC object, which lives on the viewer's stack.
-uint8_t g_file[WebPc::kFileCapacity];
-
 }  // namespace
 
 WebPc::WebPc() : PcModel(TextScreen::Adapter::colour) {}
 
 const uint8_t* WebPc::file_bytes() const {
-  return g_file;
+  return web_memory::file_start();
 }
 
 // --- Input.
@@ -102,9 +101,10 @@ WriteResult WebPc::write_handle(uint16_t handle, const uint8_t* bytes, uint16_t 
     return {true, count};
   }
   if (handle != kFileHandle || !file_open_) return {false, 0};  // DOS: invalid handle
-  uint16_t written = 0;
-  while (written < count && file_size_ < kFileCapacity) g_file[file_size_++] = bytes[written++];
-  return {true, written};  // a full disk takes what fits
+  uint8_t* file = web_memory::file_start();
+  if (!web_memory::reach(file + file_size_ + count)) return {true, 0};  // as a full disk
+  for (uint16_t i = 0; i < count; ++i) file[file_size_++] = bytes[i];
+  return {true, count};
 }
 
 void WebPc::end_program(uint8_t exit_code) {

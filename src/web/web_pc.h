@@ -15,8 +15,6 @@ namespace docwrap {
 
 class WebPc final : public PcModel {
  public:
-  // Big enough for the clone of the largest image: every byte a TAB of 8 blanks.
-  static constexpr size_t kFileCapacity = 8u * 65536u;
   static constexpr size_t kKeyQueue = 256;
   static constexpr size_t kNameCapacity = 128;
 
