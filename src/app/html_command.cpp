@@ -1,5 +1,7 @@
 #include "app/html_command.h"
 
+#include <optional>
+
 #include "app/html_page.h"
 #include "app/options.h"
 #include "app/output_file.h"
@@ -11,10 +13,10 @@ namespace docwrap {
 
 namespace {
 
-const char kUsage[] = "usage: docwrap html FILE -o OUT";
+const char kUsage[] = "usage: docwrap html FILE -o OUT [--lang TAG]";
 
 const char kHelp[] =
-    "usage: docwrap html FILE -o OUT\n"
+    "usage: docwrap html FILE -o OUT [--lang TAG]\n"
     "Writes the document in FILE, a DOS program or a program for this machine, as\n"
     "one web page that needs nothing else, online or off. Without JavaScript it\n"
     "shows the pages as text, with a contents bar, the F2 and F3 marks and the help\n"
@@ -22,14 +24,17 @@ const char kHelp[] =
     "A FILE of - is read from standard input.\n"
     "\n"
     "  -o, --output OUT  the page to write; - for standard output\n"
+    "      --lang TAG    the document's language, such as de or fr-CH, for screen\n"
+    "                    readers and hyphenation; without it the page names none\n"
     "  -h, --help        show this help\n"
     "  -V, --version     show docwrap's version\n";
 
 constexpr char kWho[] = "docwrap html";
 
-enum : size_t { kOutputOption, kHelpOption, kVersionOption };
+enum : size_t { kOutputOption, kLangOption, kHelpOption, kVersionOption };
 constexpr OptionName kOptions[] = {
     {"output", 'o', true},
+    {"lang", 0, true},
     {"help", 'h', false},
     {"version", 'V', false},
 };
@@ -43,12 +48,21 @@ int html_command(const std::vector<std::string>& args, std::ostream& out, std::o
     return 2;
   }
   std::string output;
+  std::optional<std::string> lang;
   for (const ParsedOption& given : parsed.options) {
     if (given.index == kHelpOption || given.index == kVersionOption) {
       return answer(given.index == kHelpOption ? Question::help : Question::version, kHelp, kWho,
                     out, err);
     }
-    output = given.value;
+    if (given.index == kLangOption) {
+      lang = given.value;
+    } else {
+      output = given.value;
+    }
+  }
+  if (lang && !is_language_tag(*lang)) {
+    report(err, kWho, "--lang wants a language tag such as de, fr or pt-BR, not \"" + *lang + "\"");
+    return 2;
   }
   if (parsed.operands.size() > 1) {
     report(err, kWho, "more than one FILE: \"" + parsed.operands[1] + "\"; " + kUsage);
@@ -76,7 +90,7 @@ int html_command(const std::vector<std::string>& args, std::ostream& out, std::o
     report(err, kWho,
            "this docwrap was built without the browser viewer; the page shows the text only");
   }
-  const std::string page = html_page(doc.load.loaded.view(), has_web_viewer());
+  const std::string page = html_page(doc.load.loaded.view(), has_web_viewer(), lang.value_or(""));
   return write_output(output, std::vector<uint8_t>(page.begin(), page.end()), false, out, err,
                       kWho);
 }

@@ -99,23 +99,51 @@ std::string static_pages(const DocImage& doc) {
   return out;
 }
 
+// A line's words as CP437 bytes: no marker bytes or marks, every run of blanks
+// and TABs one blank, none at either end.
+std::string words_of(const DocImage& doc, const std::string& line) {
+  std::string words;
+  bool blank = false;
+  for (const char c : line) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte == ' ' || byte == kTab || doc.is_mark(byte)) {
+      blank = blank || byte == ' ' || byte == kTab || byte == kF2Mark || byte == kF3Mark;
+      continue;
+    }
+    if (blank && !words.empty()) words += ' ';
+    blank = false;
+    words += c;
+  }
+  return words;
+}
+
 // The first line with more than blanks, as text without the marker bytes.
 std::string title_of(const DocImage& doc, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
-    std::string shown;
-    for (const char c : line) {
-      const uint8_t byte = static_cast<uint8_t>(c);
-      if (byte == doc.marker_a() || byte == doc.marker_b() || byte == doc.marker_c()) continue;
-      shown += byte == kTab ? ' ' : c;
-    }
-    const size_t first = shown.find_first_not_of(std::string(" \0", 2));
-    if (first == std::string::npos) continue;
-    const size_t last = shown.find_last_not_of(std::string(" \0", 2));
+    const std::string words = words_of(doc, line);
+    if (words.empty()) continue;
     std::string title;
-    put_glyphs(title, shown.substr(first, last - first + 1));
+    put_glyphs(title, words);
     return title;
   }
   return "docwrap";
+}
+
+// A mark's name in the jump bar: the words of its line, cut after a word within
+// kMarkName characters (or mid-word for one longer word), else its line number.
+constexpr size_t kMarkName = 40;
+std::string mark_name(const DocImage& doc, const std::string& line, size_t number) {
+  std::string words = words_of(doc, line);
+  if (words.empty()) return "line " + std::to_string(number);
+  std::string name;
+  if (words.size() > kMarkName) {
+    const size_t cut = words.rfind(' ', kMarkName);
+    words = words.substr(0, cut == std::string::npos || cut == 0 ? kMarkName : cut);
+    put_glyphs(name, words);
+    return name + "\u2026";
+  }
+  put_glyphs(name, words);
+  return name;
 }
 
 std::string page_link(int line) {
@@ -133,8 +161,8 @@ std::string contents_bar(const DocImage& doc, const std::vector<std::string>& li
     std::string links;
     for (size_t line = 0; line < lines.size(); ++line) {
       if (lines[line].find(static_cast<char>(mark)) == std::string::npos) continue;
-      links += " <a href=\"#p" + std::to_string(line / kPageLines + 1) + "\">line " +
-               std::to_string(line + 1) + "</a>";
+      links += " <a href=\"#p" + std::to_string(line / kPageLines + 1) + "\" title=\"line " +
+               std::to_string(line + 1) + "\">" + mark_name(doc, lines[line], line + 1) + "</a>";
     }
     if (!links.empty()) out += std::string("<br>") + key + " marks:" + links;
   }
@@ -252,14 +280,16 @@ const char kLiveViewer[] =
 
 }  // namespace
 
-std::string html_page(const DocImage& doc, bool live_viewer) {
+std::string html_page(const DocImage& doc, bool live_viewer, std::string_view lang) {
   const std::vector<std::string> lines = lines_of(doc);
-  std::string out =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width\">\n"
-      "<meta name=\"generator\" content=\"docwrap\">\n<title>" +
-      title_of(doc, lines) + "</title>\n<style>\n" + kStyle + attribute_rules(doc.text_attr()) +
-      "</style>\n</head>\n<body>\n";
+  const std::string html_tag =
+      lang.empty() ? "<html>" : "<html lang=\"" + std::string(lang) + "\">";
+  std::string out = "<!DOCTYPE html>\n" + html_tag +
+                    "\n<head>\n<meta charset=\"utf-8\">\n"
+                    "<meta name=\"viewport\" content=\"width=device-width\">\n"
+                    "<meta name=\"generator\" content=\"docwrap\">\n<title>" +
+                    title_of(doc, lines) + "</title>\n<style>\n" + kStyle +
+                    attribute_rules(doc.text_attr()) + "</style>\n</head>\n<body>\n";
   if (live_viewer) out += kLiveViewer;
   out += contents_bar(doc, lines);
   out += "<main class=\"pages\">\n" + static_pages(doc) + "</main>\n";
@@ -276,6 +306,26 @@ std::string html_page(const DocImage& doc, bool live_viewer) {
     out += "</script>\n";
   }
   return out + "</body>\n</html>\n";
+}
+
+bool is_language_tag(std::string_view tag) {
+  if (tag.empty() || tag.size() > 35) return false;
+  size_t part = 0;  // the length of the part so far
+  bool first = true;
+  for (const char c : tag) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool digit = c >= '0' && c <= '9';
+    if (c == '-') {
+      if (part == 0) return false;
+      part = 0;
+      first = false;
+    } else if (letter || (digit && !first)) {
+      if (++part > 8) return false;
+    } else {
+      return false;
+    }
+  }
+  return part != 0;
 }
 
 }  // namespace docwrap

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "image/doc_image.h"
 
@@ -25,7 +26,12 @@ inline bool has_web_viewer() {
 }
 
 // The page. Nothing of the document, its help box or its clone name becomes
-// markup or script: text is escaped, the image goes in as base64.
-std::string html_page(const DocImage& doc, bool live_viewer);
+// markup or script: text is escaped, the image goes in as base64. lang, a tag
+// that is_language_tag accepts, names the page's language; empty, it names none.
+std::string html_page(const DocImage& doc, bool live_viewer, std::string_view lang = {});
+
+// A language tag as --lang takes it: letters, then parts of letters and digits after
+// hyphens (de, fr-CH, sr-Latn), at most 35 characters.
+bool is_language_tag(std::string_view tag);
 
 }  // namespace docwrap

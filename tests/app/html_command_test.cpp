@@ -33,6 +33,23 @@ TEST_F(HtmlCommand, WritesThePageToAFileOrStandardOutput) {
   EXPECT_EQ(out_.str(), page);
 }
 
+// A page names its language only when told: a German text marked "en" is read aloud wrongly.
+TEST_F(HtmlCommand, NamesTheLanguageOnlyWhenGiven) {
+  const std::string doc = document();
+  ASSERT_EQ(html_command({doc, "-o", path("plain.html")}, out_, err_), 0) << err_.str();
+  EXPECT_TRUE(contents(path("plain.html")).starts_with("<!DOCTYPE html>\n<html>\n"));
+  for (const char* tag : {"de", "fr-CH", "sr-Latn-RS", "de-1996"}) {
+    ASSERT_EQ(html_command({doc, "-o", path("lang.html"), "--lang", tag}, out_, err_), 0) << tag;
+    EXPECT_TRUE(contents(path("lang.html"))
+                    .starts_with("<!DOCTYPE html>\n<html lang=\"" + std::string(tag) + "\">\n"))
+        << tag;
+  }
+  for (const char* not_tag : {"-de", "de-", "de--CH", "1de", "toolongtag", "de CH"}) {
+    EXPECT_EQ(html_command({doc, "-o", path("bad.html"), "--lang", not_tag}, out_, err_), 2)
+        << not_tag;
+  }
+}
+
 struct Misuse {
   const char* what;
   std::vector<std::string> args;  // DOC stands for a document, OUT for a page to write
@@ -42,18 +59,30 @@ struct Misuse {
 TEST_F(HtmlCommand, RefusesMisuseWithOneLine) {
   const std::string doc = document();
   const Misuse cases[] = {
-      {"no file", {"-o", "OUT"}, "docwrap html: no FILE; usage: docwrap html FILE -o OUT\n"},
-      {"no output", {"DOC"}, "docwrap html: no -o OUT; usage: docwrap html FILE -o OUT\n"},
+      {"no file",
+       {"-o", "OUT"},
+       "docwrap html: no FILE; usage: docwrap html FILE -o OUT [--lang TAG]\n"},
+      {"no output",
+       {"DOC"},
+       "docwrap html: no -o OUT; usage: docwrap html FILE -o OUT [--lang TAG]\n"},
       {"-o at the end", {"DOC", "-o"}, "docwrap html: -o needs a value\n"},
       {"unknown option",
        {"DOC", "--pages", "-o", "OUT"},
        "docwrap html: unknown option --pages; see docwrap html --help\n"},
       {"two files",
        {"DOC", "DOC", "-o", "OUT"},
-       "docwrap html: more than one FILE: \"" + doc + "\"; usage: docwrap html FILE -o OUT\n"},
+       "docwrap html: more than one FILE: \"" + doc +
+           "\"; usage: docwrap html FILE -o OUT [--lang TAG]\n"},
       {"the page over its document",
        {"DOC", "-o", "DOC"},
        "docwrap html: -o " + doc + " is the same file as FILE; choose another OUT\n"},
+      {"a language tag that is none",
+       {"DOC", "-o", "OUT", "--lang", "de\"><script>"},
+       "docwrap html: --lang wants a language tag such as de, fr or pt-BR, not "
+       "\"de\"><script>\"\n"},
+      {"an empty language tag",
+       {"DOC", "-o", "OUT", "--lang="},
+       "docwrap html: --lang wants a language tag such as de, fr or pt-BR, not \"\"\n"},
       {"no such file",
        {path("none"), "-o", "OUT"},
        "docwrap html: " + path("none") + ": No such file or directory\n"},

@@ -147,6 +147,38 @@ std::string markup_of(const std::string& html) {
   return html.substr(0, script) + html.substr(html.find("</script>") + 9);
 }
 
+// The jump bar's link text between <a ...> and </a>, in the order the links stand.
+std::vector<std::string> mark_links(const std::string& html) {
+  std::vector<std::string> names;
+  const size_t bar = html.find("F2 marks:");
+  const size_t end = html.find("</nav>", bar);
+  for (size_t at = html.find(" title=\"line ", bar); at < end;
+       at = html.find(" title=\"line ", at + 1)) {
+    const size_t text = html.find("\">", at) + 2;
+    names.push_back(html.substr(at + 8, text - at - 10) + ": " +
+                    html.substr(text, html.find("</a>", text) - text));
+  }
+  return names;
+}
+
+TEST(HtmlPage, JumpBarNamesEachMarkByTheWordsOfItsLine) {
+  std::vector<std::string> lines(60, "text");
+  lines[2] = "\xE0SETTINGS\xE0\tAND   SWITCHES " + std::string(1, '\0');
+  lines[30] = std::string(1, '\0');  // a mark alone on its line
+  lines[40] =
+      "\xFF<b>Gr\x81n</b> \xE1"
+      "aus\xE1 Z\x81rich";
+  lines[50] = "\xFF" + std::string(20, ' ') +
+              "Ein langer Satz, der mit vielen Worten weit \x81"
+              "ber das Ende geht";
+  lines[55] = "\xFF" + std::string(60, 'x');
+  EXPECT_EQ(mark_links(page_of(lines, {})),
+            (std::vector<std::string>{"line 3: SETTINGS AND SWITCHES", "line 31: line 31",
+                                      "line 41: &lt;b&gt;Gr\xC3\xBCn&lt;/b&gt; aus Z\xC3\xBCrich",
+                                      "line 51: Ein langer Satz, der mit vielen Worten\xE2\x80\xA6",
+                                      "line 56: " + std::string(40, 'x') + "\xE2\x80\xA6"}));
+}
+
 TEST(HtmlPage, DocumentBytesStayText) {
   DocumentParams params;
   params.help_lines[0] = "</pre><script>alert(2)</script>";
