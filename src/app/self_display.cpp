@@ -43,10 +43,13 @@ std::optional<int> run_as_document(int argc, char** argv) {
                 static_cast<uint16_t>(std::min<size_t>(line.size(), UINT16_MAX)));
     return 2;
   }
-  std::string name = argc > 0 ? argv[0] : "";
-  name = name.substr(name.rfind('/') + 1);  // npos + 1 is 0: no slash
+  const std::string typed = argc > 0 ? argv[0] : "";
+  std::string name = typed.substr(typed.rfind('/') + 1);  // npos + 1 is 0: no slash
+  // A name found through PATH is no path docwrap view can open.
+  const std::string path = typed.find('/') != std::string::npos ? typed : own_name();
   view_document(own.doc.load.loaded, std::vector<std::string>(argv + 1, argv + argc),
-                name.empty() ? "docwrap" : name);
+                {name.empty() ? "docwrap" : name, shell_word(typed.empty() ? path : typed),
+                 shell_word(path)});
 }
 
 }  // namespace docwrap

@@ -59,11 +59,12 @@ void for_each_page(const DocImage& doc,
 std::string screen_text(const DocImage& doc) {
   std::string out;
   for_each_page(doc, [&](int page, const TextScreen& screen) {
-    if (page > 0) out += '\f';
     std::vector<std::string> rows(kPageLines);
     for (int row = 0; row < kPageLines; ++row) {
       for (int column = 0; column < kScreenColumns; ++column) {
-        rows[row] += encode_utf8(cp437_to_unicode(screen.char_at(row, column)));
+        const uint8_t byte = screen.char_at(row, column);
+        // A mark shows as a blank cell, not as the glyph of its byte.
+        rows[row] += byte == kF2Mark || byte == kF3Mark ? " " : encode_utf8(cp437_to_unicode(byte));
       }
       rows[row].erase(rows[row].find_last_not_of(' ') + 1);
     }

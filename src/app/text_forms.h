@@ -24,8 +24,9 @@ void for_each_page(const DocImage& doc,
                    const std::function<void(int page, const TextScreen& screen)>& take);
 
 // The pages as the viewer draws them in text memory, in UTF-8: the marker bytes
-// take no cell, TABs are eight blanks, a line longer than the screen runs on into
-// the rows below; trailing blanks dropped, a form feed between pages.
+// take no cell, the F2/F3 marks are blanks, TABs are eight blanks, a line longer
+// than the screen runs on into the rows below; trailing blanks dropped. Page after
+// page with nothing between: a pager shows a form feed as ^L.
 std::string screen_text(const DocImage& doc);
 
 // Every line's bytes as stored, each followed by CR LF, as hard copy sends them;

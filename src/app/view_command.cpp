@@ -21,8 +21,8 @@ const char kHelp[] =
     "Shows FILE, a DOS program or a program for this machine, in the terminal as its\n"
     "PC viewer does: 24 lines above the status line; F1 lists the keys, ESC leaves.\n"
     "A FILE of - is read from standard input, and the keys from the terminal. Without\n"
-    "a switch and with standard output not a terminal, the text is written as\n"
-    "docwrap text --utf8 writes it.\n"
+    "a switch and with standard output not a terminal (docwrap view FILE | less),\n"
+    "the text is written as the screen shows it, as docwrap text --plain writes it.\n"
     "What follows FILE is the viewer's command line, one switch:\n"
     "  /s  write the pages through standard output\n"
     "  /c  wait for the display's retrace (no effect in a terminal)\n"
@@ -68,15 +68,16 @@ int view_command(const std::vector<std::string>& args, std::ostream& out, std::o
     return 2;
   }
   const std::vector<std::string> switches(parsed.operands.begin() + 1, parsed.operands.end());
-  // As a pager does when piped: the text, with nothing to page.
+  // As a pager does when piped: the text a reader sees, with nothing to page.
   if (switches.empty() && !writes_to_terminal(out)) {
-    const std::string text = clone_text(doc.load.loaded.view(), true);
+    const std::string text = screen_text(doc.load.loaded.view());
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return finish_output(out, err, "docwrap view");
   }
   if (file == "-") keys_from_terminal();
   err.flush();
-  view_document(doc.load.loaded, switches, "docwrap view");
+  view_document(doc.load.loaded, switches,
+                {"docwrap view", "docwrap view " + shell_word(file), shell_word(file)});
 }
 
 }  // namespace docwrap

@@ -78,6 +78,8 @@ TerminalSettings settings_from_environment() {
 TerminalPc::TerminalPc(const TerminalSettings& settings)
     : PcModel(settings.adapter),
       name_(settings.name),
+      command_(settings.command),
+      file_(settings.file),
       printer_(settings.printer,
                [this](int fd, short events) { return printer_may_wait(fd, events); }) {
   stdout_is_terminal_ = isatty(STDOUT_FILENO) != 0;
@@ -443,7 +445,10 @@ uint8_t TerminalPc::wait_for_byte(bool break_check) {
 // Run from cron or ssh without a terminal, the viewer would end unseen.
 void TerminalPc::input_ended() {
   if (display_fd_ < 0 && !keys_->received_any() && !paged_to_stdout_) {
-    fail(name_ + ": needs a terminal to show the document; /s pages it through standard output");
+    fail(name_ + ": needs a terminal to show the document; " + command_ +
+         " /p writes its pages to standard output, each after a key read from standard input "
+         "(yes | " +
+         command_ + " /p > pages.txt), and docwrap view " + file_ + " | cat writes its text");
   }
   finish(kBreakExitCode);
 }

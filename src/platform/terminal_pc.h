@@ -28,6 +28,10 @@ struct TerminalSettings {
   std::string printer;  // as printer_setting() gives it
   // What starts each line on stderr: "docwrap view", or a program's own name.
   std::string name = "docwrap";
+  // How a person runs this document again ("./notes", "docwrap view notes.img") and
+  // the file docwrap view reads it from, for the advice where no terminal shows it.
+  std::string command = "docwrap view FILE";
+  std::string file = "FILE";
 };
 
 // DOCWRAP_ADAPTER=mono, DOCWRAP_MOUSE=off, DOCWRAP_RESIZE=off and DOCWRAP_PRINTER
@@ -96,6 +100,8 @@ class TerminalPc final : public PcModel {
   [[noreturn]] void fail(const std::string& message);
 
   std::string name_;
+  std::string command_;
+  std::string file_;
   Printer printer_;
   TerminalDisplay display_;
   std::unique_ptr<KeyInput> keys_;

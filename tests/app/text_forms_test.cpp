@@ -29,7 +29,12 @@ TEST(ScreenText, IsWhatThePagesShow) {
        "a b c\n"},
       {"tabs are eight blanks", {"\tx\t y"}, "        x         y\n"},
       {"trailing blanks go", {"a  \t", "  ", std::string("b\0", 2)}, "a\n\nb\n"},
-      {"glyphs in UTF-8", {std::string("\x01\x82\xFF", 3)}, "\xE2\x98\xBA\xC3\xA9\xC2\xA0\n"},
+      {"glyphs in UTF-8", {std::string("\x01\x82\x81", 3)}, "\xE2\x98\xBA\xC3\xA9\xC3\xBC\n"},
+      {"the marks are blanks",
+       {std::string("\xFF"
+                    "a\0b\xFF",
+                    5)},
+       " a b\n"},
       {"a long line runs on past a shorter one",
        {x81 + "yz", "ab", "c"},
        std::string(80, 'x') + "\nabz\nc\n"},
@@ -43,7 +48,7 @@ TEST(ScreenText, IsWhatThePagesShow) {
   }
 }
 
-TEST(ScreenText, PagesEndWithAFormFeed) {
+TEST(ScreenText, PagesFollowOneAnother) {
   std::vector<std::string> lines(49, "line");
   lines[23] = std::string(85, 'z');  // its last five cells fall under the page
   std::vector<uint8_t> file = write_image(lines);
@@ -52,7 +57,7 @@ TEST(ScreenText, PagesEndWithAFormFeed) {
   std::string page;
   for (int i = 0; i < 23; ++i) page += "line\n";
   EXPECT_EQ(screen_text(load.loaded.view()),
-            page + std::string(80, 'z') + "\n\f" + page + "line\n\fline\n");
+            page + std::string(80, 'z') + "\n" + page + "line\nline\n");
 }
 
 // docwrap text --clone and the viewer's Alt-F are two writers of one file.

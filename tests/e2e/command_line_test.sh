@@ -24,7 +24,15 @@ status=0
 [ "$status" = 2 ] && grep -q 'is the same file as FILE' err || fail "text -o FILE onto itself: $(cat err)"
 "$DOCWRAP" info notes.img >/dev/null || fail "text -o onto itself changed the document"
 
-# view into a pipe is text --utf8; with a switch it is the viewer's.
+# view into a pipe is what text --plain writes, the text a reader sees, and not the
+# clone's text with the marker bytes' glyphs; with a switch it is the viewer's.
+"$DOCWRAP" build "$DOCWRAP_SOURCE/tests/fixtures/newsletter.txt" -o newsletter 2>/dev/null ||
+  fail "build the newsletter"
+"$DOCWRAP" view newsletter | cat >viewed.txt
+"$DOCWRAP" text --plain newsletter >plain.txt
+cmp -s viewed.txt plain.txt || fail "view | cat is not text --plain: $(diff viewed.txt plain.txt | head -5)"
+grep -q '^Grüße aus Zürich$' viewed.txt || fail "view | cat: $(head -4 viewed.txt)"
+! grep -q -e π -e α -e $'\f' viewed.txt || fail "view | cat holds marker glyphs or form feeds"
 [ "$("$DOCWRAP" view notes.img | cat)" = "$expected" ] || fail "view | cat"
 [ "$("$DOCWRAP" view - <notes | cat)" = "$expected" ] || fail "view - | cat"
 "$DOCWRAP" view notes.img /s </dev/null >pages.out || true

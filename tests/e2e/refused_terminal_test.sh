@@ -23,9 +23,17 @@ done
 status=0
 setsid -w ./doc </dev/null >out.txt 2>err.txt || status=$?
 [ "$status" = 2 ] || fail "no terminal: exit status $status"
-[ "$(cat err.txt)" = "doc: needs a terminal to show the document; /s pages it through standard output" ] ||
+[ "$(cat err.txt)" = "doc: needs a terminal to show the document; ./doc /p writes its pages to standard output, each after a key read from standard input (yes | ./doc /p > pages.txt), and docwrap view ./doc | cat writes its text" ] ||
   fail "no terminal: stderr: $(cat err.txt)"
 [ ! -s out.txt ] || fail "no terminal: stdout: $(head -c 200 out.txt)"
+# What it advises works there.
+status=0
+{ yes || true; } | setsid -w ./doc /p >pages.txt 2>err.txt || status=$?  # yes ends by SIGPIPE
+[ "$status" = 0 ] && [ ! -s err.txt ] || fail "yes | ./doc /p: status $status, $(cat err.txt)"
+grep -q $'^Line 0991 of the test document\r$' pages.txt || fail "yes | ./doc /p: $(tail -2 pages.txt)"
+setsid -w "$DOCWRAP" view ./doc </dev/null | cat >viewed.txt
+"$DOCWRAP" text --plain ./doc >plain.txt
+cmp -s viewed.txt plain.txt || fail "docwrap view ./doc | cat: $(diff viewed.txt plain.txt | head -3)"
 
 # Keys from a pipe still drive the viewer on its own model, and /s still pages.
 for switch in "" /s; do

@@ -144,15 +144,14 @@ test("without JavaScript the pages are text, one sheet each in print", async () 
   const page = await open({ javaScriptEnabled: false });
   assert.strictEqual(await page.isVisible("[data-screen]"), false);
   const plain = execFileSync(DOCWRAP, ["text", MANUAL, "--plain"], { encoding: "utf8" });
-  const pages = plain.split("\f");
-  const shown = await page.$$eval(".page", (ps) => ps.map((p) => [...p.children].map((r) => r.textContent.replace(/ +$/, ""))));
-  assert.strictEqual(shown.length, pages.length);
-  pages.forEach((text, n) => {
-    const rows = text.split("\n");
-    if (rows[rows.length - 1] === "") rows.pop();
-    while (rows.length < 24) rows.push("");
-    assert.deepStrictEqual(shown[n], rows, `page ${n + 1}`);
-  });
+  // The plain text is the pages' rows one after another (the manual runs no line on),
+  // with the F3 mark's glyph, a no-break space, as a blank.
+  const rows = plain.split("\n");
+  rows.pop();
+  const pages = Math.ceil(rows.length / 24);
+  const shown = await page.$$eval(".page", (ps) => ps.map((p) => [...p.children].map((r) => r.textContent.replace(/\u00a0/g, " ").replace(/ +$/, ""))));
+  assert.strictEqual(shown.length, pages);
+  assert.deepStrictEqual(shown.flat().slice(0, rows.length), rows);
   assert.strictEqual(await page.title(), "DOCWRAP - THE SELF-DISPLAYING DOCUMENT");
   const [pageHeight, rowHeight] = await page.$eval("#p1", (p) =>
     [p.getBoundingClientRect().height, p.firstElementChild.getBoundingClientRect().height]);
@@ -163,7 +162,7 @@ test("without JavaScript the pages are text, one sheet each in print", async () 
     [...new Set(runs.map((r) => getComputedStyle(r).color + " on " + getComputedStyle(r).backgroundColor))]);
   assert.deepStrictEqual(printed, ["rgb(0, 0, 0) on rgb(255, 255, 255)"], "dark on white on paper");
   const pdf = (await page.pdf()).toString("latin1");
-  assert.strictEqual(pdf.match(/\/Type\s*\/Page\b/g).length, pages.length);
+  assert.strictEqual(pdf.match(/\/Type\s*\/Page\b/g).length, pages);
   assert.deepStrictEqual(page.requests, [pageUrl]);
   await page.context().close();
 });
