@@ -120,4 +120,8 @@ if(BUILD_TESTING)
     COMMAND ${WEB_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/browser.test.js)
   set_tests_properties(web.browser PROPERTIES TIMEOUT 300 ENVIRONMENT
     "DOCWRAP=$<TARGET_FILE:docwrap>;MANUAL=${CMAKE_BINARY_DIR}/manual;CHROMIUM=${WEB_CHROMIUM}")
+  add_test(NAME web.documents
+    COMMAND ${WEB_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/documents.test.js)
+  set_tests_properties(web.documents PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "DOCWRAP=$<TARGET_FILE:docwrap>;CHROMIUM=${WEB_CHROMIUM}")
 endif()

@@ -119,8 +119,9 @@
     core.resume();
   }
 
-  // The bytes a PC keyboard gives for the key, or null for one the viewer does not take
-  // (Tab among them, so that the focus can leave the screen).
+  // The bytes a PC keyboard gives for the key, [] for a character CP437 lacks (the
+  // bell, as in the terminal), or null for a key the viewer does not take (Tab among
+  // them, so that the focus can leave the screen).
   function keyBytes(e) {
     if (e.ctrlKey || e.metaKey) return null;
     const name = e.altKey ? "Alt" + e.code : e.key;
@@ -133,14 +134,15 @@
     const code = e.key.codePointAt(0);
     if (code < 0x80) return [code];
     const byte = data.glyphs.indexOf(e.key);
-    return byte > 0 ? [byte] : null;
+    return byte > 0 ? [byte] : [];
   }
 
   screen.addEventListener("keydown", (e) => {
     const b = keyBytes(e);
     if (b === null) return;
     e.preventDefault();
-    send(b);
+    if (b.length === 0) flash();
+    else send(b);
   });
 
   const buttonKeys = {

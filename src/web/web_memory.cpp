@@ -18,6 +18,9 @@ bool reach(const uint8_t* end) {
   const uintptr_t have = __builtin_wasm_memory_size(0) * kPageBytes;
   if (wanted <= have) return true;
   const uintptr_t pages = (wanted - have + kPageBytes - 1) / kPageBytes;
+  // A quarter more at least, so that a growing clone file is not copied at every write.
+  const uintptr_t more = have / kPageBytes / 4;
+  if (pages < more && __builtin_wasm_memory_grow(0, more) != static_cast<size_t>(-1)) return true;
   return __builtin_wasm_memory_grow(0, pages) != static_cast<size_t>(-1);
 }
 
