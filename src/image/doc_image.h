@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "image/first_of.h"
 #include "image/span_end.h"
 
 namespace docwrap {
@@ -99,6 +100,8 @@ class DocImage {
   // The first position from at, before stop, whose byte is not one of the span
   // bytes from lowest on; stop if there is none.
   DocPos span_end(DocPos at, DocPos stop, uint8_t lowest, uint8_t span) const;
+  // The first position from at, before stop, whose byte is a or b; stop if there is none.
+  DocPos first_of(DocPos at, DocPos stop, uint8_t a, uint8_t b) const;
 
 #ifdef DOCWRAP_READ_WATCH
   void set_watch(ReadWatch* watch) {
@@ -130,6 +133,17 @@ inline uint8_t DocImage::byte(DocPos pos) const {
 #else
   return bytes_[pos];
 #endif
+}
+
+inline DocPos DocImage::first_of(DocPos at, DocPos stop, uint8_t a, uint8_t b) const {
+#if !defined(DOCWRAP_DOS) && !defined(DOCWRAP_READ_WATCH)
+  at = first_of_by_words(bytes_, at, stop, a, b);
+#endif
+  for (; at < stop; ++at) {
+    const uint8_t value = byte(at);
+    if (value == a || value == b) break;
+  }
+  return at;
 }
 
 inline DocPos DocImage::span_end(DocPos at, DocPos stop, uint8_t lowest, uint8_t span) const {

@@ -6,28 +6,30 @@
 
 namespace docwrap {
 
+// CP437's letter pairs beyond ASCII: Ç ü é ä å æ ö ñ and their capitals.
+struct LetterPair {
+  uint8_t capital;
+  uint8_t small;
+};
+inline constexpr LetterPair kCp437Pairs[] = {{0x80, 0x87}, {0x9A, 0x81}, {0x90, 0x82},
+                                             {0x8E, 0x84}, {0x8F, 0x86}, {0x92, 0x91},
+                                             {0x99, 0x94}, {0xA5, 0xA4}};
+
 inline constexpr uint8_t fold(uint8_t b) {
   if (b < 0x80) return b >= 'A' && b <= 'Z' ? static_cast<uint8_t>(b | 0x20) : b;
-  switch (b) {
-    case 0x80:
-      return 0x87;  // Ç ç
-    case 0x9A:
-      return 0x81;  // Ü ü
-    case 0x90:
-      return 0x82;  // É é
-    case 0x8E:
-      return 0x84;  // Ä ä
-    case 0x8F:
-      return 0x86;  // Å å
-    case 0x92:
-      return 0x91;  // Æ æ
-    case 0x99:
-      return 0x94;  // Ö ö
-    case 0xA5:
-      return 0xA4;  // Ñ ñ
-    default:
-      return b;
+  for (const LetterPair& pair : kCp437Pairs) {
+    if (b == pair.capital) return pair.small;
   }
+  return b;
+}
+
+// The capital whose fold is the small letter b; b itself where it has none.
+inline constexpr uint8_t capital_of(uint8_t b) {
+  if (b < 0x80) return b >= 'a' && b <= 'z' ? static_cast<uint8_t>(b & ~0x20) : b;
+  for (const LetterPair& pair : kCp437Pairs) {
+    if (b == pair.small) return pair.capital;
+  }
+  return b;
 }
 
 }  // namespace docwrap

@@ -47,15 +47,20 @@ uint16_t Viewer::place_match(uint16_t line, uint8_t index) {
 }
 
 // The first occurrence of the pattern wholly inside the line; never across records.
+// Only where the line holds the first letter, in either case, is the rest compared.
 LineMatch Viewer::match_in_line(LineRecord line) const {
   const uint8_t n = find_field.count;
-  if (n == 0) return LineMatch{false, 0};
-  for (uint16_t i = 0; i + n <= line.length; ++i) {
-    uint8_t k = 0;
-    while (k < n && fold(doc.byte(line.text + i + k)) == fold(find_field.buffer[k])) ++k;
-    if (k == n) return LineMatch{true, static_cast<uint8_t>(i)};
+  if (n == 0 || n > line.length) return LineMatch{false, 0};
+  const uint8_t first = fold(find_field.buffer[0]);
+  const uint8_t capital = capital_of(first);
+  const DocPos starts_end = line.text + line.length - n + 1;
+  for (DocPos at = line.text;; ++at) {
+    at = doc.first_of(at, starts_end, first, capital);
+    if (at == starts_end) return LineMatch{false, 0};
+    uint8_t k = 1;
+    while (k < n && fold(doc.byte(at + k)) == fold(find_field.buffer[k])) ++k;
+    if (k == n) return LineMatch{true, static_cast<uint8_t>(at - line.text)};
   }
-  return LineMatch{false, 0};
 }
 
 }  // namespace docwrap

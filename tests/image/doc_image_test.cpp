@@ -126,5 +126,35 @@ TEST(DocImageTest, SpanEndByWordsEndsWhereTheByteLoopEnds) {
   }
 }
 
+// The word-at-a-time scan for either of two bytes with the byte loop after it: the
+// first a or b wherever it lies in a run of every length, high bytes and 00h among
+// the others and the two alike, ending on the guard page so that a read past stop faults.
+TEST(DocImageTest, FirstOfByWordsEndsWhereTheByteLoopEnds) {
+  const std::pair<uint8_t, uint8_t> pairs[] = {{'e', 'E'}, {0x81, 0x9A}, {0x00, 0x00}, {0xFF, 'x'}};
+  for (const auto& [a, b] : pairs) {
+    for (size_t run = 0; run <= 20; ++run) {
+      for (size_t found = 0; found <= run; ++found) {
+        for (uint8_t which : {a, b}) {
+          std::vector<uint8_t> bytes;
+          for (size_t i = 0; i < run; ++i) {
+            uint8_t other = static_cast<uint8_t>(0x01 + i * 37 % 0xFE);
+            if (other == a || other == b) other = static_cast<uint8_t>(other + 1);
+            if (other == a || other == b) other = static_cast<uint8_t>(other + 1);
+            bytes.push_back(other);
+          }
+          if (found < run) bytes[found] = which;
+          GuardedBytes guarded(bytes);
+          const uint32_t stop = static_cast<uint32_t>(bytes.size());
+          uint32_t at = first_of_by_words(guarded.data(), 0, stop, a, b);
+          EXPECT_EQ(at % 8, 0u);
+          while (at < stop && guarded.data()[at] != a && guarded.data()[at] != b) ++at;
+          EXPECT_EQ(at, static_cast<uint32_t>(found))
+              << "a " << int(a) << " b " << int(b) << " run " << run << " at " << found;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace docwrap
