@@ -290,11 +290,11 @@ std::string html_page(const DocImage& doc, bool live_viewer, std::string_view la
                     "<meta name=\"generator\" content=\"docwrap\">\n<title>" +
                     title_of(doc, lines) + "</title>\n<style>\n" + kStyle +
                     attribute_rules(doc.text_attr()) + "</style>\n</head>\n<body>\n";
-  if (live_viewer) out += kLiveViewer;
-  out += contents_bar(doc, lines);
-  out += "<main class=\"pages\">\n" + static_pages(doc) + "</main>\n";
-  out += help_box(doc);
+  // The script right behind the live screen, before the pages as text: it starts the
+  // viewer before the browser has built the pages, which for 32,767 lines takes it
+  // longer than the viewer does.
   if (live_viewer) {
+    out += kLiveViewer;
     std::vector<uint8_t> image(doc.size());
     for (DocPos at = 0; at < doc.size(); ++at) image[at] = doc.byte(at);
     out += "<script>\n\"use strict\";\nconst docwrapPage = {module: \"" +
@@ -305,6 +305,9 @@ std::string html_page(const DocImage& doc, bool live_viewer, std::string_view la
     out.append(reinterpret_cast<const char*>(kWebScript_page), kWebScript_pageSize);
     out += "</script>\n";
   }
+  out += contents_bar(doc, lines);
+  out += "<main class=\"pages\">\n" + static_pages(doc) + "</main>\n";
+  out += help_box(doc);
   return out + "</body>\n</html>\n";
 }
 
