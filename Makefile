@@ -15,7 +15,7 @@ FUZZ_TARGETS ?= load_and_view build_input html_page frame_writer
 BENCH_BUILD ?= build-bench
 BENCH_RUNS ?= 5
 
-.PHONY: all configure run test install clean sanitize fuzz bench format-check
+.PHONY: all configure run test install clean sanitize fuzz bench bench-web format-check
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -75,6 +75,16 @@ bench:
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target docwrap bench_driver docwrap_microbench
 	$(BENCH_BUILD)/bench/bench_driver --docwrap $(BENCH_BUILD)/docwrap --runs $(BENCH_RUNS)
 	$(BENCH_BUILD)/bench/docwrap_microbench
+
+# docwrap html's live viewer in headless chromium: load to the first live screen and
+# the time of each key, for the manual and 32,767-line documents (docs/performance.md);
+# needs node, chromium and npm ci --prefix tests/web, and is no part of make test.
+bench-web:
+	@test -f $(BENCH_BUILD)/CMakeCache.txt || cmake -S . -B $(BENCH_BUILD) \
+	  -DCMAKE_BUILD_TYPE=Release -DDOCWRAP_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target docwrap docwrap_manual
+	node bench/web/page_bench.js --docwrap $(BENCH_BUILD)/docwrap --manual $(BENCH_BUILD)/manual \
+	  --runs $(BENCH_RUNS)
 
 # Every C++ file as clang-format lays it out (.clang-format); lists the files that are not.
 format-check:
