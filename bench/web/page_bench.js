@@ -1,7 +1,8 @@
 // docwrap html's live viewer in headless chromium: the time from the start of
 // loading a page to its first live screen, and the time each key takes from its
-// keydown to the screen laid out again, for the manual and for the largest
-// documents docwrap builds. Medians over --runs fresh pages; see docs/performance.md.
+// keydown to the screen laid out again (script, style and layout; not the paint),
+// for the manual and for the largest documents docwrap builds. Medians over --runs
+// fresh pages; see docs/performance.md.
 //
 //   node bench/web/page_bench.js --docwrap build-bench/docwrap --manual build-bench/manual
 //       [--runs 5] [--chromium /usr/bin/chromium]
@@ -104,6 +105,7 @@ async function measure(browser, name, file, lastWords) {
   const bytes = fs.statSync(file).size;
   const load = [];
   const painted = [];
+  const loaded = [];
   const perKind = new Map();
   for (let run = 0; run < RUNS; ++run) {
     const page = await browser.newPage();
@@ -112,7 +114,8 @@ async function measure(browser, name, file, lastWords) {
     await page.waitForFunction(() => window.firstPainted !== null, null, { timeout: 60000 });
     load.push(await page.evaluate(() => window.firstScreen));
     painted.push(await page.evaluate(() => window.firstPainted));
-    await page.waitForLoadState("load");
+    await page.waitForFunction(() => performance.getEntriesByType("navigation")[0]?.loadEventEnd > 0);
+    loaded.push(await page.evaluate(() => performance.getEntriesByType("navigation")[0].loadEventEnd));
     for (const [kind, keys] of keyScript(lastWords)) {
       const times = await keyTimes(page, keys);
       if (!perKind.has(kind)) perKind.set(kind, []);
@@ -124,6 +127,7 @@ async function measure(browser, name, file, lastWords) {
   }
   console.log(`\n${name}: a page of ${(bytes / 1e6).toFixed(1)} MB, ${RUNS} runs (medians, ms)`);
   console.log(`  load to the first live screen ${ms(median(load))}   (painted ${ms(median(painted)).trim()})`);
+  console.log(`  load to the page's load event ${ms(median(loaded))}   (the pages as text built)`);
   for (const [kind, times] of perKind) {
     console.log(`  ${kind.padEnd(28)} ${ms(median(times))}   (slowest ${ms(Math.max(...times)).trim()})`);
   }
