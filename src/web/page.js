@@ -91,11 +91,22 @@
     }
   }
 
+  // False when the viewer cannot start, which the page then says.
   function start() {
     shown = [];
     seen = { bells: 0, files: 0, printed: 0 };
     state.textContent = "";
-    core = new DocwrapCore(module, image, { onWait });
+    try {
+      if (module === null) {
+        module = new WebAssembly.Module(bytes(data.module));
+        image = bytes(data.image);
+      }
+      core = new DocwrapCore(module, image, { onWait });
+      return true;
+    } catch (error) {
+      cannotStart(error);
+      return false;
+    }
   }
 
   // Said where the screen would be; the pages below stay to read.
@@ -204,14 +215,7 @@
   });
   screen.addEventListener("contextmenu", (e) => e.preventDefault());
 
-  try {
-    module = new WebAssembly.Module(bytes(data.module));
-    image = bytes(data.image);
-    start();
-  } catch (error) {
-    cannotStart(error);
-    return;
-  }
+  if (!start()) return;
   document.getElementById("live").hidden = false;
   screen.focus();
 })(docwrapPage);
