@@ -353,6 +353,13 @@ TEST_F(BuildCommandTest, SaysWhatItDoesWithTheTextsCharacters) {
             said(input + ": line 1, column 4: U+00DF (\xC3\x9F) is CP437 E1h, the marker byte "
                          "of pair B; choose another with --marker-b (E3 is one the text does "
                          "not use)"));
+  // --like takes the marker bytes over as chosen: a document made with the defaults.
+  write("like.img", bytes_of(write_image({"x"}, DocumentParams())));
+  EXPECT_EQ(build({input, "-o", path("de.img"), "--like", path("like.img")}), 2);
+  EXPECT_EQ(err_.str(),
+            said(input + ": line 1, column 4: U+00DF (\xC3\x9F) is CP437 E1h, the marker byte "
+                         "of pair B; choose another with --marker-b (E3 is one the text does "
+                         "not use)"));
 
   std::string cyrillic = write("ru.txt", "\xD0\x96\n\xD0\x96");
   EXPECT_EQ(build({cyrillic, "-o", path("ru.img")}), 2);
