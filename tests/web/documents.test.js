@@ -17,6 +17,7 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), "docwrap-documents-"));
 let browser;
 
 // A page for a text built without options; extra goes to docwrap html.
+const docOf = (name) => path.join(work, name);
 function pageOf(name, text, ...extra) {
   const source = path.join(work, name + ".txt");
   if (text !== null) fs.writeFileSync(source, text);
@@ -43,7 +44,7 @@ after(async () => {
 
 // A fresh page, its script's errors kept; the live screen shown unless it cannot be.
 async function open(url, init) {
-  const context = await browser.newContext();
+  const context = await browser.newContext({ acceptDownloads: true });
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", (e) => page.errors.push(e.message));
@@ -106,7 +107,7 @@ test("a German and French newsletter: found with ü, é and folded capitals; mar
 });
 
 for (const count of [3000, 0x7fff]) {
-  test(`${count} lines: the first screen, End, and a find near the end`, async () => {
+  test(`${count} lines: the first screen, End, a find near the end, and Clone`, async () => {
     const page = await open(pageOf("lines" + count, numbered(count)));
     try {
       assert.strictEqual(await page.$eval("#live-state", (e) => e.textContent), "");
@@ -123,6 +124,12 @@ for (const count of [3000, 0x7fff]) {
       rows = await liveRows(page);
       assert.strictEqual(rows[0], `Line ${top + 1} of ${count}, a long document`);
       assert.deepStrictEqual(await highlighted(page, count - 31 - top), [`Line ${count - 30} `]);
+      // The clone file of a document this size is megabytes, all of it downloaded.
+      const download = page.waitForEvent("download");
+      await page.keyboard.press("Alt+f");
+      await page.keyboard.press("y");
+      const cloned = fs.readFileSync(await (await download).path());
+      assert.ok(cloned.equals(execFileSync(DOCWRAP, ["text", "--clone", docOf("lines" + count)], { maxBuffer: 1 << 28 })));
       assert.deepStrictEqual(page.errors, []);
     } finally {
       await page.context().close();
