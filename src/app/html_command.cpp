@@ -88,7 +88,8 @@ int html_command(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (!has_web_viewer()) {
     report(err, kWho,
-           "this docwrap was built without the browser viewer; the page shows the text only");
+           "warning: this docwrap was built without the browser viewer: the page shows the text "
+           "alone, without the live viewer");
   }
   const std::string page = html_page(doc.load.loaded.view(), has_web_viewer(), lang.value_or(""));
   return write_output(output, std::vector<uint8_t>(page.begin(), page.end()), false, out, err,
