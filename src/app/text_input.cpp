@@ -128,7 +128,7 @@ const char* colour_letter(Colour colour) {
 
 constexpr char kPairLetters[] = "ABC";
 
-// Where the text holds each byte as a character, and which markup it uses: what
+// Where the text holds each byte as a character or writes it as {E0h}: what
 // decides the marker bytes.
 struct TextUse {
   struct Place {
@@ -136,9 +136,8 @@ struct TextUse {
     int column = 0;
     char32_t written = 0;  // the character there, which a stand-in or --replace may differ from
   };
-  std::array<Place, 256> chars;    // the first character written as each byte
-  std::bitset<256> escaped;        // bytes written as {E0h}
-  std::array<bool, 3> spans = {};  // pairs whose {a} or {/a} the text has
+  std::array<Place, 256> chars;  // the first character written as each byte
+  std::bitset<256> escaped;      // bytes written as {E0h}
 
   bool holds(uint8_t byte) const { return chars[byte].line != 0 || escaped[byte]; }
 };
@@ -271,7 +270,6 @@ std::optional<Failure> Converter::markup(LineChars& chars, const SourceChar& ope
                           "and {{ for '{'");
   }
   std::string letter = colour_letter(tag->colour);
-  if (tag->kind != MarkupTag::mark) use_.spans[static_cast<int>(tag->colour) - 1] = true;
   switch (tag->kind) {
     case MarkupTag::open:
       if (span_ != Colour::text) {
