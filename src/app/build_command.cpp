@@ -9,9 +9,9 @@
 #include <optional>
 #include <span>
 
+#include "app/command.h"
 #include "app/help_text.h"
 #include "app/message_format.h"
-#include "app/options.h"
 #include "app/output_file.h"
 #include "app/program_file.h"
 #include "app/standard_streams.h"
@@ -27,38 +27,13 @@ namespace docwrap {
 
 namespace {
 
-const char kUsage[] = "usage: docwrap build INPUT -o OUTPUT [OPTION...]";
-
-const char kHelp[] =
-    "usage: docwrap build INPUT -o OUTPUT [OPTION...]\n"
+const char kAbout[] =
     "Turns the text file INPUT (- for standard input) into OUTPUT, a program that\n"
     "shows the text when run (OUTPUT [/s|/c|/p|/h]), or with --dos a DOS program:\n"
     "a document image that shows the text under DOS and opens with docwrap view.\n"
-    "\n"
-    "  -o, --output FILE      the file to write\n"
-    "      --dos, --image     write a DOS program instead of a program for this machine\n"
-    "      --cp437            INPUT is in the PC character set (CP437), not UTF-8\n"
-    "      --no-markup        take '{' as an ordinary character\n"
-    "      --strict           refuse a character CP437 lacks instead of writing its\n"
-    "                         usual ASCII form (\"'\" for a curly quote) with a warning\n"
-    "      --replace C        write C, with a warning, for each character that cannot\n"
-    "                         be written, instead of refusing the text\n"
-    "      --no-wrap          keep lines wider than 80 columns whole\n"
-    "      --like FILE        every setting below and the help box from the document\n"
-    "                         FILE (an image or a program); later options override\n"
-    "      --text-attr HH     colour of the text                  (default 1F)\n"
-    "      --status-attr HH   colour of the status line           (default 4F)\n"
-    "      --attr-a HH        colour of {a} spans                 (default 1E)\n"
-    "      --attr-b HH        colour of {b} spans                 (default 1B)\n"
-    "      --attr-c HH        colour of {c} spans and the help box (default 71)\n"
-    "      --marker-a HH      byte stored for {a} and {/a}        (default E0)\n"
-    "      --marker-b HH      byte stored for {b} and {/b}        (default E1)\n"
-    "      --marker-c HH      byte stored for {c} and {/c}        (default E2)\n"
-    "      --clone-name NAME  file that Alt-F writes: a plain name of at most\n"
-    "                         12 characters                 (default DOCWRAP.TXT)\n"
-    "      --help-file FILE   the F1 help box: 16 lines of at most 39 characters\n"
-    "  -h, --help             show this help\n"
-    "  -V, --version          show docwrap's version\n"
+    "\n";
+
+const char kColours[] =
     "\n"
     "A colour is a PC attribute in hex: the background digit, then the foreground\n"
     "digit: 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 grey,\n"
@@ -92,7 +67,6 @@ struct BuildRequest {
   std::string output;
   std::string help_file;
   bool dos = false;  // a DOS program (a document image) instead of a program for this machine
-  Question question = Question::none;
   TextOptions text;
   DocumentParams params;
   std::vector<std::string> warnings;  // complete lines without "docwrap build: "
@@ -100,36 +74,30 @@ struct BuildRequest {
   std::array<std::string, 3> marker_likes;
 };
 
-using Setter = std::optional<std::string> (*)(BuildRequest&, const std::string& value);
-
-struct BuildOption {
-  OptionName option;
-  Setter set;
-};
-
 template <uint8_t DocumentParams::*field>
-std::optional<std::string> set_byte(BuildRequest& request, const std::string& value) {
-  std::optional<uint8_t> byte = parse_hex_byte(value);
-  if (!byte) return "wants a byte in hex such as 1F, not \"" + value + "\"";
+std::optional<std::string> set_byte(BuildRequest& request, const GivenOption& given) {
+  std::optional<uint8_t> byte = parse_hex_byte(given.value);
+  if (!byte) return given.name + " wants a byte in hex such as 1F, not \"" + given.value + "\"";
   request.params.*field = *byte;
   return std::nullopt;
 }
 
 template <int pair>
-std::optional<std::string> set_marker(BuildRequest& request, const std::string& value) {
-  if (auto error = set_byte<kMarkerFields[pair]>(request, value)) return error;
+std::optional<std::string> set_marker(BuildRequest& request, const GivenOption& given) {
+  if (auto error = set_byte<kMarkerFields[pair]>(request, given)) return error;
   request.marker_likes[pair].clear();
   request.text.markers_chosen[pair] = true;
   return std::nullopt;
 }
 
 // Every ParamBlock setting and the help box of an existing document.
-std::optional<std::string> set_like(BuildRequest& request, const std::string& value) {
+std::optional<std::string> set_like(BuildRequest& request, const GivenOption& given) {
+  const std::string& value = given.value;
   DocumentFile doc = load_document_file(value);
-  if (!doc.load.ok) return doc.load.error;
+  if (!doc.load.ok) return given.name + " " + doc.load.error;
   DocumentParams params = params_of(doc.load.loaded.view());
   if (params.clone_name.size() >= kCloneNameSize) {
-    return value + ": its clone_name has no ending 00h within its " +
+    return given.name + " " + value + ": its clone_name has no ending 00h within its " +
            std::to_string(kCloneNameSize) + " bytes";
   }
   request.params = params;
@@ -139,56 +107,59 @@ std::optional<std::string> set_like(BuildRequest& request, const std::string& va
   return std::nullopt;
 }
 
-std::optional<std::string> set_output(BuildRequest& request, const std::string& value) {
-  request.output = value;
+std::optional<std::string> set_output(BuildRequest& request, const GivenOption& given) {
+  request.output = given.value;
   return std::nullopt;
 }
 
-std::optional<std::string> set_dos(BuildRequest& request, const std::string&) {
+std::optional<std::string> set_dos(BuildRequest& request, const GivenOption&) {
   request.dos = true;
   return std::nullopt;
 }
 
-std::optional<std::string> set_cp437(BuildRequest& request, const std::string&) {
+std::optional<std::string> set_cp437(BuildRequest& request, const GivenOption&) {
   request.text.cp437 = true;
   return std::nullopt;
 }
 
-std::optional<std::string> set_no_markup(BuildRequest& request, const std::string&) {
+std::optional<std::string> set_no_markup(BuildRequest& request, const GivenOption&) {
   request.text.markup = false;
   return std::nullopt;
 }
 
-std::optional<std::string> set_strict(BuildRequest& request, const std::string&) {
+std::optional<std::string> set_strict(BuildRequest& request, const GivenOption&) {
   request.text.strict = true;
   return std::nullopt;
 }
 
 // One character that CP437 has and a record stores as itself.
-std::optional<std::string> set_replace(BuildRequest& request, const std::string& value) {
+std::optional<std::string> set_replace(BuildRequest& request, const GivenOption& given) {
+  const std::string& value = given.value;
   std::u32string codes;
   size_t bad_at = 0;
   uint8_t byte = 0;
   if (!decode_utf8(value, codes, bad_at) || codes.size() != 1 ||
       !unicode_to_cp437(codes[0], byte) || byte < 0x20 || byte == kF3Mark) {
-    return "wants one printable character that CP437 has, such as ?, not \"" + value + "\"";
+    return given.name + " wants one printable character that CP437 has, such as ?, not \"" + value +
+           "\"";
   }
   request.text.replacement = codes[0];
   return std::nullopt;
 }
 
-std::optional<std::string> set_no_wrap(BuildRequest& request, const std::string&) {
+std::optional<std::string> set_no_wrap(BuildRequest& request, const GivenOption&) {
   request.text.wrap = false;
   return std::nullopt;
 }
 
-std::optional<std::string> set_clone_name(BuildRequest& request, const std::string& value) {
+std::optional<std::string> set_clone_name(BuildRequest& request, const GivenOption& given) {
+  const std::string& value = given.value;
   uint8_t field[kCloneNameSize] = {};
   for (size_t i = 0; i < value.size() && i < kCloneNameSize; ++i) {
     field[i] = static_cast<uint8_t>(value[i]);
   }
   if (value.find('\0') != std::string::npos || !is_plain_file_name(field, kCloneNameSize)) {
-    return "\"" + value +
+    return given.name + " \"" + value +
            "\" is not a plain file name: 1 to 12 printable characters, no blank, '/', '\\' or "
            "':', not starting with '.'";
   }
@@ -196,43 +167,63 @@ std::optional<std::string> set_clone_name(BuildRequest& request, const std::stri
   return std::nullopt;
 }
 
-std::optional<std::string> set_help_file(BuildRequest& request, const std::string& value) {
-  request.help_file = value;
+std::optional<std::string> set_help_file(BuildRequest& request, const GivenOption& given) {
+  request.help_file = given.value;
   return std::nullopt;
 }
 
-std::optional<std::string> set_help(BuildRequest& request, const std::string&) {
-  request.question = Question::help;
-  return std::nullopt;
-}
+constexpr CommandOption<BuildRequest> kOptions[] = {
+    {{"output", 'o', "FILE"}, "the file to write", set_output},
+    {{"dos", 0, nullptr}, "write a DOS program instead of a program for this machine", set_dos},
+    {{"image", 0, nullptr}, "", set_dos},
+    {{"cp437", 0, nullptr}, "INPUT is in the PC character set (CP437), not UTF-8", set_cp437},
+    {{"no-markup", 0, nullptr}, "take '{' as an ordinary character", set_no_markup},
+    {{"strict", 0, nullptr},
+     "refuse a character CP437 lacks instead of writing its\n"
+     "usual ASCII form (\"'\" for a curly quote) with a warning",
+     set_strict},
+    {{"replace", 0, "C"},
+     "write C, with a warning, for each character that cannot\n"
+     "be written, instead of refusing the text",
+     set_replace},
+    {{"no-wrap", 0, nullptr}, "keep lines wider than 80 columns whole", set_no_wrap},
+    {{"like", 0, "FILE"},
+     "every setting below and the help box from the document\n"
+     "FILE (an image or a program); later options override",
+     set_like},
+    {{"text-attr", 0, "HH"},
+     "colour of the text                  (default 1F)",
+     set_byte<&DocumentParams::text_attr>},
+    {{"status-attr", 0, "HH"},
+     "colour of the status line           (default 4F)",
+     set_byte<&DocumentParams::status_attr>},
+    {{"attr-a", 0, "HH"},
+     "colour of {a} spans                 (default 1E)",
+     set_byte<&DocumentParams::attr_a>},
+    {{"attr-b", 0, "HH"},
+     "colour of {b} spans                 (default 1B)",
+     set_byte<&DocumentParams::attr_b>},
+    {{"attr-c", 0, "HH"},
+     "colour of {c} spans and the help box (default 71)",
+     set_byte<&DocumentParams::attr_c>},
+    {{"marker-a", 0, "HH"}, "byte stored for {a} and {/a}        (default E0)", set_marker<0>},
+    {{"marker-b", 0, "HH"}, "byte stored for {b} and {/b}        (default E1)", set_marker<1>},
+    {{"marker-c", 0, "HH"}, "byte stored for {c} and {/c}        (default E2)", set_marker<2>},
+    {{"clone-name", 0, "NAME"},
+     "file that Alt-F writes: a plain name of at most\n"
+     "12 characters                 (default DOCWRAP.TXT)",
+     set_clone_name},
+    {{"help-file", 0, "FILE"}, "the F1 help box: 16 lines of at most 39 characters", set_help_file},
+};
 
-std::optional<std::string> set_version(BuildRequest& request, const std::string&) {
-  request.question = Question::version;
-  return std::nullopt;
-}
-
-constexpr BuildOption kOptions[] = {
-    {{"output", 'o', true}, set_output},
-    {{"dos", 0, false}, set_dos},
-    {{"image", 0, false}, set_dos},
-    {{"cp437", 0, false}, set_cp437},
-    {{"no-markup", 0, false}, set_no_markup},
-    {{"strict", 0, false}, set_strict},
-    {{"replace", 0, true}, set_replace},
-    {{"no-wrap", 0, false}, set_no_wrap},
-    {{"like", 0, true}, set_like},
-    {{"text-attr", 0, true}, set_byte<&DocumentParams::text_attr>},
-    {{"status-attr", 0, true}, set_byte<&DocumentParams::status_attr>},
-    {{"attr-a", 0, true}, set_byte<&DocumentParams::attr_a>},
-    {{"attr-b", 0, true}, set_byte<&DocumentParams::attr_b>},
-    {{"attr-c", 0, true}, set_byte<&DocumentParams::attr_c>},
-    {{"marker-a", 0, true}, set_marker<0>},
-    {{"marker-b", 0, true}, set_marker<1>},
-    {{"marker-c", 0, true}, set_marker<2>},
-    {{"clone-name", 0, true}, set_clone_name},
-    {{"help-file", 0, true}, set_help_file},
-    {{"help", 'h', false}, set_help},
-    {{"version", 'V', false}, set_version},
+const Command<BuildRequest> kBuild = {
+    "build",
+    "INPUT -o OUTPUT [OPTION...]",
+    OptionOrder::anywhere,
+    kAbout,
+    kOptions,
+    25,
+    std::string(kColours) + kMarkupSummary + kHelpEnd,
 };
 
 // Marker bytes that clash, named by the option or the --like document they came from.
@@ -260,25 +251,16 @@ std::optional<std::string> check_clone_name(const BuildRequest& request) {
          "--clone-name another name";
 }
 
-// Reads the arguments into request; the error is a complete line without "docwrap build: ".
-std::optional<std::string> parse_args(const std::vector<std::string>& args, BuildRequest& request) {
-  std::vector<OptionName> names;
-  for (const BuildOption& entry : kOptions) names.push_back(entry.option);
-  ParsedArgs parsed = parse_options(args, names, OptionOrder::anywhere, "docwrap build");
-  if (parsed.error) return parsed.error;
-  for (const ParsedOption& given : parsed.options) {
-    const BuildOption& entry = kOptions[given.index];
-    if (auto error = entry.set(request, given.value)) {
-      return option_text(entry.option) + " " + *error;
-    }
+// The operands and the options read together; the error is a complete line without
+// "docwrap build: ".
+std::optional<std::string> check_request(const std::vector<std::string>& operands,
+                                         BuildRequest& request) {
+  if (operands.size() > 1) {
+    return "more than one INPUT: \"" + operands[1] + "\"; " + kBuild.usage();
   }
-  if (parsed.operands.size() > 1) {
-    return "more than one INPUT: \"" + parsed.operands[1] + "\"; " + kUsage;
-  }
-  if (!parsed.operands.empty()) request.input = parsed.operands[0];
-  if (request.question != Question::none) return std::nullopt;
-  if (request.input.empty()) return std::string("no INPUT file; ") + kUsage;
-  if (request.output.empty()) return std::string("no -o OUTPUT; ") + kUsage;
+  if (!operands.empty()) request.input = operands[0];
+  if (request.input.empty()) return "no INPUT file; " + kBuild.usage();
+  if (request.output.empty()) return "no -o OUTPUT; " + kBuild.usage();
   if (auto error = check_clone_name(request)) return error;
   return check_markers(request);
 }
@@ -411,13 +393,11 @@ std::vector<std::string> build_bytes(BuildRequest& request, std::vector<uint8_t>
 
 int build_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   BuildRequest request;
-  if (auto error = parse_args(args, request)) {
+  std::vector<std::string> operands;
+  if (auto status = read_command_line(kBuild, args, request, operands, out, err)) return *status;
+  if (auto error = check_request(operands, request)) {
     report(err, "docwrap build", *error);
     return 2;
-  }
-  if (request.question != Question::none) {
-    return answer(request.question, std::string(kHelp) + kMarkupSummary + kHelpEnd, "docwrap build",
-                  out, err);
   }
   if (auto error = check_output(request)) {
     report(err, "docwrap build", *error);
@@ -435,6 +415,10 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
   for (const std::string& error : refused) report(err, "docwrap build", error);
   if (!refused.empty()) return 2;  // an input refused, as view, text and info refuse theirs
   return write_output(request.output, bytes, !request.dos, out, err, "docwrap build");
+}
+
+CommandEntry build_entry() {
+  return entry_of(kBuild, build_command);
 }
 
 }  // namespace docwrap

@@ -1,7 +1,7 @@
 #include "app/info_command.h"
 
+#include "app/command.h"
 #include "app/message_format.h"
-#include "app/options.h"
 #include "app/standard_streams.h"
 #include "app/usage.h"
 #include "image_file/image_file.h"
@@ -15,25 +15,37 @@ namespace docwrap {
 
 namespace {
 
-const char kUsage[] = "usage: docwrap info [--json] FILE...";
+struct InfoRequest {
+  bool json = false;
+};
 
-const char kHelp[] =
-    "usage: docwrap info [--json] FILE...\n"
+std::optional<std::string> set_json(InfoRequest& request, const GivenOption&) {
+  request.json = true;
+  return std::nullopt;
+}
+
+constexpr CommandOption<InfoRequest> kOptions[] = {
+    {{"json", 0, nullptr},
+     "a JSON array instead, one object per FILE on a line of its\n"
+     "own; a FILE that is no document gives its \"error\"",
+     set_json},
+};
+
+const Command<InfoRequest> kInfo = {
+    "info",
+    "[--json] FILE...",
+    OptionOrder::anywhere,
     "Prints what each FILE, a DOS program or a program for this machine, holds: its\n"
     "size and whether it fits one 64 KB DOS segment, the lines and pages, the longest\n"
     "line, the colours and marker bytes, the F2 and F3 marks, the clone file's\n"
     "name, which help box it carries, and its settings as docwrap build options.\n"
     "A FILE of - is read from standard input. A FILE that is no document is named\n"
     "on standard error, the others are still shown, and the exit status is 2.\n"
-    "\n"
-    "      --json      a JSON array instead, one object per FILE on a line of its\n"
-    "                  own; a FILE that is no document gives its \"error\"\n"
-    "  -h, --help      show this help\n"
-    "  -V, --version   show docwrap's version\n";
-
-enum : size_t { kJsonOption, kHelpOption, kVersionOption };
-constexpr OptionName kOptions[] = {
-    {"json", 0, false}, {"help", 'h', false}, {"version", 'V', false}};
+    "\n",
+    kOptions,
+    18,
+    "",
+};
 
 std::string plural(uint64_t count, const char* noun) {
   return with_commas(count) + " " + noun + (count == 1 ? "" : "s");
@@ -307,28 +319,18 @@ std::string document_info_json(const DocumentFile& doc, const std::string& name)
 }
 
 int info_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed = parse_options(args, kOptions, OptionOrder::anywhere, "docwrap info");
-  if (parsed.error) {
-    report(err, "docwrap info", *parsed.error);
+  InfoRequest request;
+  std::vector<std::string> operands;
+  if (auto status = read_command_line(kInfo, args, request, operands, out, err)) return *status;
+  if (operands.empty()) {
+    report(err, "docwrap info", "no FILE; " + kInfo.usage());
     return 2;
   }
-  bool json = false;
-  for (const ParsedOption& given : parsed.options) {
-    if (given.index == kJsonOption) {
-      json = true;
-    } else {
-      return answer(given.index == kHelpOption ? Question::help : Question::version, kHelp,
-                    "docwrap info", out, err);
-    }
-  }
-  if (parsed.operands.empty()) {
-    report(err, "docwrap info", std::string("no FILE; ") + kUsage);
-    return 2;
-  }
+  const bool json = request.json;
   int status = 0;
   if (json) out << "[\n";
-  for (size_t i = 0; i < parsed.operands.size(); ++i) {
-    const std::string& file = parsed.operands[i];
+  for (size_t i = 0; i < operands.size(); ++i) {
+    const std::string& file = operands[i];
     const std::string name = file == "-" ? kStandardInputName : file;
     DocumentFile doc = load_document_argument(file);
     if (!doc.load.ok) {
@@ -336,7 +338,7 @@ int info_command(const std::vector<std::string>& args, std::ostream& out, std::o
       status = 2;  // refused as view refuses it
     }
     if (json) {
-      out << document_info_json(doc, name) << (i + 1 < parsed.operands.size() ? ",\n" : "\n");
+      out << document_info_json(doc, name) << (i + 1 < operands.size() ? ",\n" : "\n");
     } else if (doc.load.ok) {
       out << (i > 0 ? "\n" : "") << document_info(doc, name);
     }
@@ -344,6 +346,10 @@ int info_command(const std::vector<std::string>& args, std::ostream& out, std::o
   if (json) out << "]\n";
   const int written = finish_output(out, err, "docwrap info");
   return written != 0 ? written : status;
+}
+
+CommandEntry info_entry() {
+  return entry_of(kInfo, info_command);
 }
 
 }  // namespace docwrap

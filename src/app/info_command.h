@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command.h"
 #include "app/program_file.h"
 
 namespace docwrap {
@@ -18,5 +19,6 @@ std::string document_info_json(const DocumentFile& doc, const std::string& name)
 
 // args: what follows "info". Returns the exit status: 0 done, 1 failed, 2 misused.
 int info_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+CommandEntry info_entry();
 
 }  // namespace docwrap

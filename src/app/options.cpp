@@ -37,9 +37,9 @@ ParsedArgs parse_options(const std::vector<std::string>& args, std::span<const O
   std::vector<option> longs;
   for (size_t i = 0; i < table.size(); ++i) {
     const OptionName& entry = table[i];
-    const int has_arg = entry.takes_value ? required_argument : no_argument;
+    const int has_arg = entry.value ? required_argument : no_argument;
     if (entry.name) longs.push_back({entry.name, has_arg, nullptr, kFirstLong + int(i)});
-    if (entry.letter) letters += std::string(1, entry.letter) + (entry.takes_value ? ":" : "");
+    if (entry.letter) letters += std::string(1, entry.letter) + (entry.value ? ":" : "");
   }
   longs.push_back({nullptr, 0, nullptr, 0});
 

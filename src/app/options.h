@@ -11,9 +11,9 @@
 namespace docwrap {
 
 struct OptionName {
-  const char* name;  // the long name without "--"
-  char letter;       // the one-letter form, or 0
-  bool takes_value;
+  const char* name;   // the long name without "--"
+  char letter;        // the one-letter form, or 0
+  const char* value;  // what its value is called in --help ("FILE"), or nullptr: it takes none
 };
 
 // Options: every option before FILE, or anywhere between the operands.

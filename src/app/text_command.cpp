@@ -1,8 +1,8 @@
 #include "app/text_command.h"
 
+#include "app/command.h"
 #include "app/document_source.h"
 #include "app/message_format.h"
-#include "app/options.h"
 #include "app/output_file.h"
 #include "app/program_file.h"
 #include "app/standard_streams.h"
@@ -15,44 +15,68 @@ namespace docwrap {
 
 namespace {
 
-const char kUsage[] = "usage: docwrap text FILE [--clone | --utf8 | --cp437 | --plain] [-o OUTPUT]";
-
 enum class TextForm { source, clone, utf8, cp437, plain };
 
-// Each form's option, then the others'.
-struct TextOption {
-  OptionName option;
-  TextForm form;
+struct TextRequest {
+  TextForm form = TextForm::source;
+  std::string form_option;  // the option that chose form, if one did
+  std::string output = "-";
 };
 
-enum : size_t { kOutputOption = 4, kHelpOption, kVersionOption };
+std::string two_forms(const std::string& first, const std::string& second);
 
-constexpr OptionName kOptions[] = {
-    {"clone", 0, false},   {"utf8", 0, false},   {"cp437", 0, false},     {"plain", 0, false},
-    {"output", 'o', true}, {"help", 'h', false}, {"version", 'V', false},
+template <TextForm form>
+std::optional<std::string> set_form(TextRequest& request, const GivenOption& given) {
+  if (!request.form_option.empty() && request.form != form) {
+    return two_forms(request.form_option, given.name);
+  }
+  request.form = form;
+  request.form_option = given.name;
+  return std::nullopt;
+}
+
+std::optional<std::string> set_output(TextRequest& request, const GivenOption& given) {
+  request.output = given.value;
+  return std::nullopt;
+}
+
+constexpr CommandOption<TextRequest> kOptions[] = {
+    {{"clone", 0, nullptr},
+     "the text as the viewer's Alt-F writes it: CP437, TABs as\n"
+     "eight blanks, CR LF behind each line",
+     set_form<TextForm::clone>},
+    {{"utf8", 0, nullptr},
+     "the same in UTF-8 with LF line ends (marker bytes as glyphs)",
+     set_form<TextForm::utf8>},
+    {{"cp437", 0, nullptr},
+     "every line's bytes as stored, CR LF behind each",
+     set_form<TextForm::cp437>},
+    {{"plain", 0, nullptr},
+     "the text as the viewer's screen shows it, to read or search:\n"
+     "colour markers left out, marks and TABs as blanks, no\n"
+     "trailing blanks, UTF-8, the pages one after another",
+     set_form<TextForm::plain>},
+    {{"output", 'o', "FILE"}, "write the text to FILE instead of standard output", set_output},
 };
-constexpr TextForm kForms[] = {TextForm::clone, TextForm::utf8, TextForm::cp437, TextForm::plain};
-static_assert(std::size(kForms) == kOutputOption && std::size(kOptions) == kVersionOption + 1);
 
-const char kHelp[] =
-    "usage: docwrap text FILE [--clone | --utf8 | --cp437 | --plain] [-o OUTPUT]\n"
+const Command<TextRequest> kText = {
+    "text",
+    "FILE [--clone | --utf8 | --cp437 | --plain] [-o OUTPUT]",
+    OptionOrder::anywhere,
     "Writes the document in FILE, a DOS program or a program for this machine, back\n"
     "as the UTF-8 text with markup that docwrap build --like FILE turns into the\n"
     "same document, naming on standard error what it would not give back as it is.\n"
     "A FILE of - is read from standard input; the text goes to standard output, or\n"
     "to OUTPUT with -o (- for standard output).\n"
-    "\n"
-    "      --clone     the text as the viewer's Alt-F writes it: CP437, TABs as\n"
-    "                  eight blanks, CR LF behind each line\n"
-    "      --utf8      the same in UTF-8 with LF line ends (marker bytes as glyphs)\n"
-    "      --cp437     every line's bytes as stored, CR LF behind each\n"
-    "      --plain     the text as the viewer's screen shows it, to read or search:\n"
-    "                  colour markers left out, marks and TABs as blanks, no\n"
-    "                  trailing blanks, UTF-8, the pages one after another\n"
-    "  -o, --output FILE\n"
-    "                  write the text to FILE instead of standard output\n"
-    "  -h, --help      show this help\n"
-    "  -V, --version   show docwrap's version\n";
+    "\n",
+    kOptions,
+    18,
+    "",
+};
+
+std::string two_forms(const std::string& first, const std::string& second) {
+  return first + " and " + second + " ask for two forms; give one. " + kText.usage();
+}
 
 // What the build would not give back as it is, one line each.
 std::vector<std::string> source_notes(const DocumentSource& source) {
@@ -74,38 +98,19 @@ std::vector<std::string> source_notes(const DocumentSource& source) {
 }  // namespace
 
 int text_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed = parse_options(args, kOptions, OptionOrder::anywhere, "docwrap text");
-  if (parsed.error) {
-    report(err, "docwrap text", *parsed.error);
+  TextRequest request;
+  std::vector<std::string> operands;
+  if (auto status = read_command_line(kText, args, request, operands, out, err)) return *status;
+  if (operands.size() > 1) {
+    report(err, "docwrap text", "more than one FILE: \"" + operands[1] + "\"; " + kText.usage());
     return 2;
   }
-  std::optional<size_t> chosen;
-  std::string output = "-";
-  for (const ParsedOption& given : parsed.options) {
-    if (given.index == kHelpOption || given.index == kVersionOption) {
-      return answer(given.index == kHelpOption ? Question::help : Question::version, kHelp,
-                    "docwrap text", out, err);
-    }
-    if (given.index == kOutputOption) {
-      output = given.value;
-    } else if (chosen && *chosen != given.index) {
-      report(err, "docwrap text",
-             option_text(kOptions[*chosen]) + " and " + option_text(kOptions[given.index]) +
-                 " ask for two forms; give one. " + kUsage);
-      return 2;
-    } else {
-      chosen = given.index;
-    }
-  }
-  if (parsed.operands.size() > 1) {
-    report(err, "docwrap text", "more than one FILE: \"" + parsed.operands[1] + "\"; " + kUsage);
+  if (operands.empty()) {
+    report(err, "docwrap text", "no FILE; " + kText.usage());
     return 2;
   }
-  if (parsed.operands.empty()) {
-    report(err, "docwrap text", std::string("no FILE; ") + kUsage);
-    return 2;
-  }
-  const std::string& file = parsed.operands[0];
+  const std::string& output = request.output;
+  const std::string& file = operands[0];
   if (output != "-" && same_file(output, file)) {
     report(err, "docwrap text",
            "-o " + output +
@@ -123,7 +128,7 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
   // turn on mouse reports or make it answer into the shell's input.
   const bool terminal = output == "-" && writes_to_terminal(out);
   std::string text;
-  const TextForm form = chosen ? kForms[*chosen] : TextForm::source;
+  const TextForm form = request.form;
   switch (form) {
     case TextForm::source: {
       DocumentSource source = document_source(image);
@@ -150,6 +155,10 @@ int text_command(const std::vector<std::string>& args, std::ostream& out, std::o
   if (terminal && form != TextForm::plain) text = quote_controls_in_lines(text);
   return write_output(output, std::vector<uint8_t>(text.begin(), text.end()), false, out, err,
                       "docwrap text");
+}
+
+CommandEntry text_entry() {
+  return entry_of(kText, text_command);
 }
 
 }  // namespace docwrap

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/command.h"
+
 namespace docwrap {
 
 // args: what follows "text". Returns the exit status: 0 done, 1 failed, 2 misused.
 int text_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+CommandEntry text_entry();
 
 }  // namespace docwrap

@@ -4,18 +4,15 @@
 #include <iostream>
 #include <string>
 
+#include "app/commands.h"
+#include "app/view_command.h"
 #include "platform/terminal_text.h"
 
 namespace docwrap {
 
-const char kDocwrapHelp[] =
-    "usage: docwrap view FILE [SWITCH...]\n"
-    "       docwrap build INPUT -o OUTPUT [OPTION...]\n"
-    "       docwrap text FILE [--clone | --utf8 | --cp437 | --plain] [-o OUTPUT]\n"
-    "       docwrap info [--json] FILE...\n"
-    "       docwrap html FILE -o OUT\n"
-    "       docwrap --help | -h | --version | -V\n"
-    "\n"
+namespace {
+
+const char kAbout[] =
     "Every command answers --help (-h) and --version (-V): docwrap build --help\n"
     "lists build's options. A long option may be cut short while it stays unique;\n"
     "-- ends the options. A FILE or INPUT of - is standard input, an OUTPUT of -\n"
@@ -24,11 +21,9 @@ const char kDocwrapHelp[] =
     "view shows a document (an image file or a self-displaying program) in the\n"
     "terminal, page by page, as its PC viewer does; into a pipe it writes the text.\n"
     "The arguments after FILE are the viewer's command line; it takes one switch, in\n"
-    "lower case:\n"
-    "  /s  write the pages through standard output\n"
-    "  /c  wait for the display's retrace (no effect in a terminal)\n"
-    "  /p  pause mode: every key shows the next page\n"
-    "  /h  print the document without showing it\n"
+    "lower case:\n";
+
+const char kMore[] =
     "\n"
     "build makes a document from a text (docwrap build --help). text writes a\n"
     "document back as that text, to be edited and built again with --like FILE;\n"
@@ -54,18 +49,38 @@ const char kDocwrapHelp[] =
     "\n"
     "More in the man page docwrap(1).\n";
 
-namespace {
-
-constexpr const char* kCommands = "docwrap {view|build|text|info} ARGS..., or docwrap --help";
+// "docwrap {view|build|...} ARGS..., or docwrap --help"
+std::string command_choice() {
+  std::string names;
+  for (const CommandEntry& command : commands()) {
+    names += (names.empty() ? "" : "|") + std::string(command.name);
+  }
+  return "docwrap {" + names + "} ARGS..., or docwrap --help";
+}
 
 }  // namespace
 
+std::string docwrap_help() {
+  std::string usage;
+  for (const CommandEntry& command : commands()) {
+    usage += (usage.empty() ? "usage: " : "       ") + std::string("docwrap ") +
+             std::string(command.name) + " " + std::string(command.synopsis) + "\n";
+  }
+  std::string answered;
+  for (const OptionLine& option : kAnsweredOptions) {
+    answered +=
+        (answered.empty() ? "" : " | ") + option_text(option.name) + " | -" + option.name.letter;
+  }
+  usage += "       docwrap " + answered + "\n\n";
+  return usage + kAbout + switch_lines() + kMore;
+}
+
 int usage_error(std::string_view command) {
   if (command.empty()) {
-    report(std::cerr, "docwrap", std::string("no command; usage: ") + kCommands);
+    report(std::cerr, "docwrap", "no command; usage: " + command_choice());
   } else {
     report(std::cerr, "docwrap",
-           "unknown command \"" + std::string(command) + "\"; usage: " + kCommands);
+           "unknown command \"" + std::string(command) + "\"; usage: " + command_choice());
   }
   return 2;
 }

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace docwrap {
 
-extern const char kDocwrapHelp[];           // docwrap --help
+std::string docwrap_help();                 // docwrap --help
 int usage_error(std::string_view command);  // on standard error; 2
 
 // --help or -h, -V or --version: the same in every command.

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/options.h"
 #include "app/program_file.h"
 #include "app/standard_streams.h"
 #include "app/text_forms.h"
@@ -12,27 +11,40 @@
 
 namespace docwrap {
 
+const ViewerSwitch kViewerSwitches[4] = {
+    {"/s", "write the pages through standard output"},
+    {"/c", "wait for the display's retrace (no effect in a terminal)"},
+    {"/p", "pause mode: every key shows the next page"},
+    {"/h", "print the document without showing it"},
+};
+
+std::string switch_lines() {
+  std::string lines;
+  for (const ViewerSwitch& viewer_switch : kViewerSwitches) {
+    lines += std::string("  ") + viewer_switch.name + "  " + viewer_switch.help + "\n";
+  }
+  return lines;
+}
+
 namespace {
 
-const char kUsage[] = "usage: docwrap view FILE [SWITCH]";
+struct ViewRequest {};
 
-const char kHelp[] =
-    "usage: docwrap view FILE [SWITCH]\n"
+const Command<ViewRequest> kView = {
+    "view",
+    "FILE [SWITCH]",
+    OptionOrder::before_operands,
     "Shows FILE, a DOS program or a program for this machine, in the terminal as its\n"
     "PC viewer does: 24 lines above the status line; F1 lists the keys, ESC leaves.\n"
     "A FILE of - is read from standard input, and the keys from the terminal. Without\n"
     "a switch and with standard output not a terminal (docwrap view FILE | less),\n"
     "the text is written as the screen shows it, as docwrap text --plain writes it.\n"
-    "What follows FILE is the viewer's command line, one switch:\n"
-    "  /s  write the pages through standard output\n"
-    "  /c  wait for the display's retrace (no effect in a terminal)\n"
-    "  /p  pause mode: every key shows the next page\n"
-    "  /h  print the document without showing it\n"
-    "\n"
-    "  -h, --help      show this help\n"
-    "  -V, --version   show docwrap's version\n";
-
-constexpr OptionName kOptions[] = {{"help", 'h', false}, {"version", 'V', false}};
+    "What follows FILE is the viewer's command line, one switch:\n" +
+        switch_lines() + "\n",
+    {},
+    18,
+    "",
+};
 
 // The document came through standard input; the keys come from the terminal, as
 // a pager reads them. Without one, standard input is left at its end.
@@ -47,27 +59,20 @@ void keys_from_terminal() {
 }  // namespace
 
 int view_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  // Options only before FILE: what follows it is the viewer's own command line.
-  ParsedArgs parsed = parse_options(args, kOptions, OptionOrder::before_operands, "docwrap view");
-  if (parsed.error) {
-    report(err, "docwrap view", *parsed.error);
+  ViewRequest request;
+  std::vector<std::string> operands;
+  if (auto status = read_command_line(kView, args, request, operands, out, err)) return *status;
+  if (operands.empty()) {
+    report(err, "docwrap view", "no FILE; " + kView.usage());
     return 2;
   }
-  if (!parsed.options.empty()) {
-    const bool help = kOptions[parsed.options.front().index].letter == 'h';
-    return answer(help ? Question::help : Question::version, kHelp, "docwrap view", out, err);
-  }
-  if (parsed.operands.empty()) {
-    report(err, "docwrap view", std::string("no FILE; ") + kUsage);
-    return 2;
-  }
-  const std::string& file = parsed.operands[0];
+  const std::string& file = operands[0];
   DocumentFile doc = load_document_argument(file);
   if (!doc.load.ok) {
     report(err, "docwrap view", doc.load.error);
     return 2;
   }
-  const std::vector<std::string> switches(parsed.operands.begin() + 1, parsed.operands.end());
+  const std::vector<std::string> switches(operands.begin() + 1, operands.end());
   // As a pager does when piped: the text a reader sees, with nothing to page.
   if (switches.empty() && !writes_to_terminal(out)) {
     const std::string text = screen_text(doc.load.loaded.view());
@@ -78,6 +83,10 @@ int view_command(const std::vector<std::string>& args, std::ostream& out, std::o
   err.flush();
   view_document(doc.load.loaded, switches,
                 {"docwrap view", "docwrap view " + shell_word(file), shell_word(file)});
+}
+
+CommandEntry view_entry() {
+  return entry_of(kView, view_command);
 }
 
 }  // namespace docwrap

@@ -8,8 +8,8 @@ namespace docwrap {
 namespace {
 
 constexpr OptionName kTable[] = {
-    {"output", 'o', true}, {"dos", 0, false},    {"marker-a", 0, true},
-    {"marker-b", 0, true}, {"help", 'h', false}, {"version", 'V', false},
+    {"output", 'o', "FILE"}, {"dos", 0, nullptr},    {"marker-a", 0, "HH"},
+    {"marker-b", 0, "HH"},   {"help", 'h', nullptr}, {"version", 'V', nullptr},
 };
 
 // "name=value ... | operand ...", or "error: ...".

@@ -33,7 +33,7 @@ grep -q '^Exit status:' "$WORK/out" || fail "--help does not list the exit statu
 expect_status 0 "$DOCWRAP" -h
 grep -q '^usage: docwrap view FILE' "$WORK/out" || fail "-h"
 expect_status 2 "$DOCWRAP" frobnicate
-[ "$(cat "$WORK/err")" = 'docwrap: unknown command "frobnicate"; usage: docwrap {view|build|text|info} ARGS..., or docwrap --help' ] ||
+[ "$(cat "$WORK/err")" = 'docwrap: unknown command "frobnicate"; usage: docwrap {view|build|text|info|html} ARGS..., or docwrap --help' ] ||
   fail "unknown command: $(cat "$WORK/err")"
 [ ! -s "$WORK/out" ] || fail "unknown command wrote to stdout"
 expect_status 2 "$DOCWRAP" view
