@@ -2,6 +2,7 @@
 # with SOURCE_DIR pointing at src/ and STAMP the file to touch on success).
 #
 #   core        image screen viewer dialogs search output: itself, pc, <cstdint>, <cstddef>
+#               (<byte_reader.h> is the core's: the ByteReader its build puts on the include path)
 #   pc          itself only
 #   platform    itself and pc, never the core
 #   image_file  itself, the core's document image (image/) and pc
@@ -50,6 +51,9 @@ foreach(file ${files})
       continue()
     endif()
     set(header ${CMAKE_MATCH_1})
+    if(header STREQUAL "byte_reader.h")
+      set(header image/byte_reader.h)
+    endif()
     string(REGEX MATCH "^[^/]+" first ${header})
     string(REGEX REPLACE "\\.h$" "" included ${header})
     # Ours in either form, <viewer/viewer.h> as "viewer/viewer.h"; a system header only in <>.

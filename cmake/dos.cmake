@@ -29,7 +29,7 @@ set(DOS_CXX_FLAGS -std=c++20 -m16 -march=i386 -mtune=i386 -Os
   -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables -fcf-protection=none
   -fno-stack-protector -mno-sse -mno-mmx -mpreferred-stack-boundary=2
   -nostdinc -isystem ${CMAKE_CURRENT_SOURCE_DIR}/cmake/freestanding -isystem ${DOS_COMPILER_INCLUDE}
-  -I${CMAKE_CURRENT_SOURCE_DIR}/src -DDOCWRAP_DOS
+  -I${CMAKE_CURRENT_SOURCE_DIR}/src -I${CMAKE_CURRENT_SOURCE_DIR}/src/dos/in_segment
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
 if(DOCWRAP_WERROR)
   list(APPEND DOS_CXX_FLAGS -Werror)

@@ -49,7 +49,7 @@ set(WEB_CXX_FLAGS --target=wasm32 -std=c++20 -Oz -flto -fwhole-program-vtables
   -fvisibility=hidden -mbulk-memory
   -ffreestanding -nostdlib -nostdinc -fno-exceptions -fno-rtti -fno-threadsafe-statics
   -isystem ${CMAKE_CURRENT_SOURCE_DIR}/cmake/freestanding -isystem ${WEB_RESOURCE_DIR}/include
-  -I${CMAKE_CURRENT_SOURCE_DIR}/src
+  -I${CMAKE_CURRENT_SOURCE_DIR}/src -I${CMAKE_CURRENT_SOURCE_DIR}/src/image/in_memory
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
 if(DOCWRAP_WERROR)
   list(APPEND WEB_CXX_FLAGS -Werror)

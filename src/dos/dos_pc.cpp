@@ -1,5 +1,6 @@
 #include "dos/dos_pc.h"
 
+#include "dos/in_segment/byte_reader.h"
 #include "dos/interrupt.h"
 #include "pc/click.h"
 #include "pc/key_code.h"
@@ -20,13 +21,6 @@ constexpr uint32_t kMsPerTick = 55;
 constexpr uint16_t kLeftButton = 0;
 constexpr uint8_t kTab = 0x09;
 constexpr uint8_t kLineFeed = 0x0A;
-
-// The document's segment, as the starter left it in FS.
-uint8_t prefix_byte(uint16_t offset) {
-  uint8_t value;
-  asm volatile("movb %%fs:(%k1), %0" : "=q"(value) : "r"(uint32_t{offset}));
-  return value;
-}
 
 uint8_t far_byte(uint16_t segment, uint16_t offset) {
   uint8_t value;
@@ -67,7 +61,7 @@ uint16_t offset_of(const void* near_pointer) {
 }  // namespace
 
 DosPc::DosPc() {
-  for (uint16_t i = 0; i < kProgramPrefixSize; ++i) prefix_[i] = prefix_byte(i);
+  for (uint16_t i = 0; i < kProgramPrefixSize; ++i) prefix_[i] = segment_byte<0>(i);
   const uint16_t out = dos::device_information(kStdoutHandle);
   stdout_is_console_ = (out & dos::kIsDevice) != 0 && (out & dos::kIsConsoleOutput) != 0;
 }

@@ -1,17 +1,17 @@
 // A read-only view over the bytes of a document image: the ParamBlock fields and
 // the two ways to a line, seek_line and read_record. Every read of the document
-// goes through byte(), so that a DOS build can keep the records elsewhere.
+// goes through the ByteReader of the build (byte, copy_span, first_of): each build puts
+// its own reader's folder on the include path (image/in_memory, the DOS viewer's
+// dos/in_segment, the unit tests' fixtures/watched).
 #pragma once
+
+#include <byte_reader.h>
 
 #include <cstdint>
 
-#include "image/first_of.h"
-#include "image/span_end.h"
+#include "image/doc_pos.h"
 
 namespace docwrap {
-
-// An image offset. 32 bits: a host document may outgrow the 64 KB segment.
-using DocPos = uint32_t;
 
 // Image offsets of the layout.
 inline constexpr DocPos kEntryJump = 0x0000;
@@ -33,8 +33,6 @@ inline constexpr uint16_t kHelpLineWidth = 39;
 inline constexpr uint16_t kHelpTextSize = kHelpLines * (kHelpLineWidth + 2);
 inline constexpr DocPos kViewerRegionAt = 0x02BF;
 inline constexpr DocPos kFirstRecordAt = 0x0FD2;
-// DOS loads image offset x at offset x + 100h of the segment, behind the program prefix.
-inline constexpr DocPos kLoadOffset = 0x0100;
 // Line numbers compare as signed 16-bit values, so a document has fewer than 8000h lines.
 inline constexpr uint16_t kMaxLineCount = 0x7FFF;
 inline constexpr uint16_t kMaxRecordLength = 255;  // the length byte's range
@@ -45,17 +43,6 @@ inline constexpr uint16_t kTabWidth = 8;
 // The marks F2 and F3 jump to; each shows as a blank cell.
 inline constexpr uint8_t kF2Mark = 0x00;
 inline constexpr uint8_t kF3Mark = 0xFF;
-
-#ifdef DOCWRAP_READ_WATCH
-// Test builds only: told of every byte read, so a test sees which lines a search examined.
-class ReadWatch {
- public:
-  virtual void byte_read(DocPos pos) = 0;
-
- protected:
-  ~ReadWatch() = default;
-};
-#endif
 
 // The clone_name field copied out of the image: a name ended by 00h, if the document
 // holds a sound one (is_plain_file_name judges it).
@@ -71,12 +58,12 @@ struct LineRecord {
   DocPos next() const { return text + length; }
 };
 
-class DocImage {
+// byte(pos), the one read of the document's bytes, copy_span and first_of come from the
+// ByteReader.
+class DocImage : public ByteReader {
  public:
-  DocImage(const uint8_t* bytes, DocPos size) : bytes_(bytes), size_(size) {}
+  DocImage(const uint8_t* bytes, DocPos size) : ByteReader(bytes), size_(size) {}
 
-  // The one read of the document's bytes.
-  uint8_t byte(DocPos pos) const;
   DocPos size() const { return size_; }
 
   uint16_t line_count() const { return word(kLineCountAt); }
@@ -97,62 +84,14 @@ class DocImage {
   // Walks from the first record, one length byte per record passed: no index.
   DocPos seek_line(uint16_t line) const;
   LineRecord read_record(DocPos pos) const;
-  // The first position from at, before stop, whose byte is not one of the span
-  // bytes from lowest on; stop if there is none.
-  DocPos span_end(DocPos at, DocPos stop, uint8_t lowest, uint8_t span) const;
-  // The first position from at, before stop, whose byte is a or b; stop if there is none.
-  DocPos first_of(DocPos at, DocPos stop, uint8_t a, uint8_t b) const;
-
-#ifdef DOCWRAP_READ_WATCH
-  void set_watch(ReadWatch* watch) {
-    watch_ = watch;
-  }
-#endif
 
  private:
   uint16_t word(DocPos pos) const {
     return static_cast<uint16_t>(byte(pos) | (byte(pos + 1) << 8));
   }
 
-  const uint8_t* bytes_;
   DocPos size_;
-#ifdef DOCWRAP_READ_WATCH
-  ReadWatch* watch_ = nullptr;
-#endif
 };
-
-inline uint8_t DocImage::byte(DocPos pos) const {
-#ifdef DOCWRAP_READ_WATCH
-  if (watch_ != nullptr) watch_->byte_read(pos);
-#endif
-#ifdef DOCWRAP_DOS
-  // The DOS viewer runs in a segment of its own; the starter left the document's in FS.
-  uint8_t value;
-  asm("movb %%fs:(%k1), %0" : "=q"(value) : "r"(pos + kLoadOffset));
-  return value;
-#else
-  return bytes_[pos];
-#endif
-}
-
-inline DocPos DocImage::first_of(DocPos at, DocPos stop, uint8_t a, uint8_t b) const {
-#if !defined(DOCWRAP_DOS) && !defined(DOCWRAP_READ_WATCH)
-  at = first_of_by_words(bytes_, at, stop, a, b);
-#endif
-  for (; at < stop; ++at) {
-    const uint8_t value = byte(at);
-    if (value == a || value == b) break;
-  }
-  return at;
-}
-
-inline DocPos DocImage::span_end(DocPos at, DocPos stop, uint8_t lowest, uint8_t span) const {
-#if !defined(DOCWRAP_DOS) && !defined(DOCWRAP_READ_WATCH)
-  at = span_end_by_words(bytes_, at, stop, lowest, span);
-#endif
-  while (at < stop && static_cast<uint8_t>(byte(at) - lowest) < span) ++at;
-  return at;
-}
 
 // Inline: the loader's check of every record and each walk take one step a record.
 inline LineRecord DocImage::read_record(DocPos pos) const {

@@ -79,19 +79,7 @@ RenderedLine Viewer::render_line(DocPos record, uint16_t cell, uint8_t attr) {
       const Cell* before = put;
       const DocPos room = static_cast<DocPos>(run + longest_run - put);
       const DocPos stop = end - at < room ? end : at + room;
-#ifdef DOCWRAP_DOS
-      // Each read a segment load: one loop reads, tests and copies.
-      for (uint8_t b;
-           at < stop && static_cast<uint8_t>((b = image.byte(at)) - kTab - 1) < plain_span; ++at) {
-        *put++ = Cell{b, attr};
-      }
-#else
-      // Found first, eight bytes at a time, then copied in a loop the compiler vectorizes.
-      for (const DocPos plain_end = image.span_end(at, stop, kTab + 1, plain_span); at < plain_end;
-           ++at) {
-        *put++ = Cell{image.byte(at), attr};
-      }
-#endif
+      at = image.copy_span(at, stop, kTab + 1, plain_span, attr, put);
       character = character || put != before;
       if (at == stop) continue;
       const uint8_t b = image.byte(at++);

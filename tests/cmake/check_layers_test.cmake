@@ -4,6 +4,8 @@ set(cases
   "pass|platform/mouse_driver.cpp|#include \"pc/pc.h\""
   "pass|app/main.cpp|#include <viewer/viewer.h>"
   "pass|image_file/image_writer.cpp|#include \"image/doc_image.h\""
+  "pass|image/doc_image.h|#include <byte_reader.h>"
+  "fail|platform/mouse_driver.cpp|#include <byte_reader.h>"
   "fail|platform/printer.cpp|#include <viewer/viewer.h>"
   "fail|platform/mouse_driver.cpp|#include \"viewer/viewer.h\""
   "fail|pc/pc.h|#  include <platform/text_screen.h>"

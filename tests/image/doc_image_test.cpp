@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "fixtures/make_doc.h"
+#include "image/first_of.h"
+#include "image/span_end.h"
 
 namespace docwrap {
 namespace {
