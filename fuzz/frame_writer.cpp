@@ -43,6 +43,7 @@ enum Flag : uint8_t {
   kEightColours = 0x10,
   kNoColours = 0x20,
   kNoWrapAtMargin = 0x40,  // am and xenl: the bottom-right cell is written
+  kNewlineReturns = 0x80,  // the terminal's output turns LF into CR LF
 };
 // An edit's high nibble.
 enum Op : uint8_t {
@@ -67,12 +68,11 @@ struct Reader {
   }
 };
 
-const TerminalStrings& strings_of(const char* type, int fd) {
+const TerminalStrings& strings_of(const char* type) {
   static std::map<std::string, TerminalStrings> probed;
   auto found = probed.find(type);
   if (found != probed.end()) return found->second;
-  setenv("TERM", type, 1);
-  return probed[type] = TerminalDisplay::probe(fd).strings;
+  return probed[type] = docwrap::testing::strings_for(type);
 }
 
 TerminalStrings varied(TerminalStrings s, uint8_t drops, uint8_t flags) {
@@ -136,32 +136,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace docwrap::fuzz;
   using docwrap::testing::Emulator;
   using docwrap::testing::FrameOracle;
-  static docwrap::testing::Pty pty;
-  if (size < 5 || !pty.ok()) return 0;
+  if (size < 5) return 0;
   Reader in{data, size};
   const char* type = kTypes[in.next() % kTypeCount];
   const uint8_t drops = in.next(), flags = in.next();
   int columns = clamp_columns(in.next()), rows = clamp_rows(in.next());
   const bool utf8 = (flags & kUtf8) != 0;
   std::setlocale(LC_CTYPE, utf8 ? "C.UTF-8" : "C");
-  const TerminalStrings caps = varied(strings_of(type, pty.terminal()), drops, flags);
+  const TerminalStrings caps = varied(strings_of(type), drops, flags);
+  if (caps.cursor_to.empty()) return 0;
+  const bool newline_returns = (flags & kNewlineReturns) != 0;
 
   TextScreen model((flags & kMonoAdapter) ? TextScreen::Adapter::mono
                                           : TextScreen::Adapter::colour);
   if (flags & kBrightBackgrounds) model.write_mode_control(0x09);
   first_screen(model);
-  pty.set_size(columns, rows);
   Emulator shown(rows, columns);
   shown.feed("user@host:~$ ");
+  shown.feed(caps.enter_screen + caps.enable_line_drawing);
   const FrameOracle oracle(caps, utf8);
-  TerminalDisplay display;
-  if (!display.open(pty.terminal(), caps, false)) return 0;
-  pty.take();
+  FrameWriter writer(caps, newline_returns);
+  writer.set_size(columns, rows);
   auto paint = [&] {
-    display.paint(model);
-    const std::string bytes = pty.take();
-    shown.feed(bytes);
-    if (rows < TerminalDisplay::kLeastRows || columns < TerminalDisplay::kLeastColumns) return;
+    std::string bytes;
+    writer.frame(model, bytes);
+    shown.feed(docwrap::testing::through_line_discipline(bytes, newline_returns));
+    if (rows < FrameWriter::kLeastRows || columns < FrameWriter::kLeastColumns) return;
     const std::string fault = oracle.compare(model, shown, rows, columns);
     if (fault.empty()) return;
     std::fprintf(stderr, "frame_writer: %s %dx%d %s, drops %02X flags %02X:\n%ssent: ", type,
@@ -227,12 +227,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case kResize:
         columns = clamp_columns(in.next());
         rows = clamp_rows(in.next());
-        pty.set_size(columns, rows);
+        writer.set_size(columns, rows);
         shown.resize(rows, columns);
-        display.resize();
         break;
       case kRepaint:
-        display.repaint();
+        writer.forget();
         break;
       case kCopyRow: {
         const int from = in.next() % TextScreen::kRows, to = in.next() % TextScreen::kRows;
@@ -244,7 +243,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   paint();
-  display.close();
-  pty.take();
   return 0;
 }

@@ -147,7 +147,7 @@ void present_frame(benchmark::State& state) {
   std::setlocale(LC_ALL, "C.UTF-8");
   CountingTerminal terminal;
   TerminalDisplay display;
-  if (!display.open(terminal.slave(), true)) {
+  if (!display.open(terminal.slave(), TerminalDisplay::probe(terminal.slave()).strings, true)) {
     state.SkipWithError("cannot open the display on a pseudo-terminal");
     return;
   }

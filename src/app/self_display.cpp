@@ -39,8 +39,7 @@ std::optional<int> run_as_document(int argc, char** argv) {
   if (own.state == Trailer::absent) return std::nullopt;
   if (own.state == Trailer::corrupt) {
     std::string line = quote_controls(own.doc.load.error) + "\n";
-    write_fully(STDERR_FILENO, reinterpret_cast<const uint8_t*>(line.data()),
-                static_cast<uint16_t>(std::min<size_t>(line.size(), UINT16_MAX)));
+    write_fully(STDERR_FILENO, reinterpret_cast<const uint8_t*>(line.data()), line.size());
     return 2;
   }
   const std::string typed = argc > 0 ? argv[0] : "";

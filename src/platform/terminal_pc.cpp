@@ -50,13 +50,13 @@ std::string as_terminal_text(const uint8_t* bytes, uint16_t count) {
 }
 
 bool write_text(int fd, const std::string& text) {
-  constexpr size_t kChunk = 0x8000;
-  for (size_t done = 0; done < text.size(); done += kChunk) {
-    size_t n = std::min(kChunk, text.size() - done);
-    auto part = reinterpret_cast<const uint8_t*>(text.data() + done);
-    if (write_fully(fd, part, static_cast<uint16_t>(n)).written != n) return false;
-  }
-  return true;
+  return write_fully(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size()) == text.size();
+}
+
+// A DOS write's result: it failed when nothing was written.
+WriteResult dos_write(int fd, const uint8_t* bytes, uint16_t count) {
+  const size_t done = write_fully(fd, bytes, count);
+  return {done > 0 || count == 0, static_cast<uint16_t>(done)};
 }
 
 // A file is made only in the current directory: the document chose its name.
@@ -300,7 +300,7 @@ WriteResult TerminalPc::write_stdout(const uint8_t* bytes, uint16_t count) {
   last_words_.assign(reinterpret_cast<const char*>(bytes), count);
   if (!stdout_is_terminal_) {
     paged_to_stdout_ = true;
-    return write_fully(STDOUT_FILENO, bytes, count);
+    return dos_write(STDOUT_FILENO, bytes, count);
   }
   if (screen_written()) take_over(Stage::screen);
   for (uint16_t i = 0; i < count; ++i) {
@@ -319,11 +319,11 @@ WriteResult TerminalPc::write_handle(uint16_t handle, const uint8_t* bytes, uint
   end_if_signalled();
   if (handle == kStdoutHandle) return write_stdout(bytes, count);
   if (handle == kPrinterHandle) return write_printer(bytes, count);
-  if (handle == kStderrHandle) return write_fully(STDERR_FILENO, bytes, count);
+  if (handle == kStderrHandle) return dos_write(STDERR_FILENO, bytes, count);
   auto file = files_.find(handle);
   if (file == files_.end()) return {false, 0};
   errno = 0;
-  WriteResult result = write_fully(file->second.fd, bytes, count);
+  WriteResult result = dos_write(file->second.fd, bytes, count);
   note_short_write("cannot write \"" + file->second.name + "\"", result, count, errno);
   return result;
 }

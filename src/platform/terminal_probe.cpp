@@ -3,6 +3,7 @@
 
 #include "platform/terminal_display.h"
 #include "platform/terminfo_keys.h"
+#include "platform/terminfo_parameters.h"
 
 // terminfo's macros (lines, columns, bell, ...) stay in this file, after every other header.
 #include <ncursesw/term.h>
@@ -14,23 +15,6 @@ namespace {
 bool has_string(const char* name) {
   char* value = tigetstr(name);
   return value != nullptr && value != reinterpret_cast<char*>(-1) && value[0] != '\0';
-}
-
-// Padding ($<5>) is for terminals that need time; what the display sends has none.
-std::string without_padding(const char* text) {
-  std::string out;
-  for (const char* at = text; *at != '\0'; ++at) {
-    if (at[0] == '$' && at[1] == '<') {
-      const char* end = at + 2;
-      while (*end != '\0' && *end != '>') ++end;
-      if (*end == '>') {
-        at = end;
-        continue;
-      }
-    }
-    out += *at;
-  }
-  return out;
 }
 
 std::string string_of(const char* name) {
@@ -145,44 +129,6 @@ TerminalStrings TerminalDisplay::load_strings() {
   s.entry_rows = number("lines");
   s.entry_columns = number("cols");
   return s;
-}
-
-namespace {
-
-// The moves' usual form, bytes around %i, %p1%d, %p2%d and %%, is made here: tiparm
-// costs thousands of instructions a call, and a frame may need a move not made before.
-// False for any other form, which tiparm makes.
-bool made_simply(const std::string& capability, int first, int second, std::string& out) {
-  int values[2] = {first, second};
-  const char* at = capability.c_str();  // ends in 00h, which no test below matches
-  while (*at != '\0') {
-    if (at[0] != '%') {
-      out += *at++;
-    } else if (at[1] == '%') {
-      out += '%';
-      at += 2;
-    } else if (at[1] == 'i') {
-      ++values[0];
-      ++values[1];
-      at += 2;
-    } else if (at[1] == 'p' && (at[2] == '1' || at[2] == '2') && at[3] == '%' && at[4] == 'd') {
-      out += std::to_string(values[at[2] - '1']);
-      at += 5;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
-std::string TerminalDisplay::with_parameters(const std::string& capability, int first, int second) {
-  if (capability.empty()) return capability;
-  std::string made;
-  if (made_simply(capability, first, second, made)) return made;
-  const char* out = tiparm(capability.c_str(), first, second);
-  return out != nullptr ? without_padding(out) : std::string();
 }
 
 }  // namespace docwrap

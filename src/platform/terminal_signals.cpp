@@ -252,26 +252,26 @@ ssize_t interruptible_write(int fd, const uint8_t* bytes, size_t count) {
 
 }  // namespace
 
-WriteResult write_fully(int fd, const uint8_t* bytes, uint16_t count) {
-  uint16_t done = 0;
+size_t write_fully(int fd, const uint8_t* bytes, size_t count) {
+  size_t done = 0;
   while (done < count) {
     ssize_t n = interruptible_write(fd, bytes + done, count - done);
     if (n > 0) {
-      done = static_cast<uint16_t>(done + n);
+      done += static_cast<size_t>(n);
       continue;
     }
     if (n < 0 && errno == EINTR && terminal_signals::ending_signal() == 0) continue;
     break;
   }
-  return {done > 0 || count == 0, done};
+  return done;
 }
 
-WriteResult write_unheld(int fd, const uint8_t* bytes, uint16_t count) {
-  uint16_t done = 0;
+size_t write_unheld(int fd, const uint8_t* bytes, size_t count) {
+  size_t done = 0;
   while (done < count && terminal_signals::ending_signal() == 0) {
     ssize_t n = ::write(fd, bytes + done, count - done);
     if (n > 0) {
-      done = static_cast<uint16_t>(done + n);
+      done += static_cast<size_t>(n);
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd ready{fd, POLLOUT, 0};
       terminal_signals::wait(&ready, 1, -1);
@@ -279,7 +279,7 @@ WriteResult write_unheld(int fd, const uint8_t* bytes, uint16_t count) {
       break;
     }
   }
-  return {done > 0 || count == 0, done};
+  return done;
 }
 
 }  // namespace docwrap

@@ -77,11 +77,11 @@ int wait(pollfd* fds, nfds_t count, int timeout_ms);
 namespace docwrap {
 
 // Writes all bytes, retrying after interruptions, and gives up early only when
-// an ending signal arrives or the write fails. ok is false when nothing was written.
-WriteResult write_fully(int fd, const uint8_t* bytes, uint16_t count);
+// an ending signal arrives or the write fails; the number written.
+size_t write_fully(int fd, const uint8_t* bytes, size_t count);
 // The same for a descriptor in non-blocking mode: its write() never sleeps, so the
 // signals stay held there, and a full terminal is waited for in wait(), which lets
 // them in. Two system calls fewer a frame.
-WriteResult write_unheld(int fd, const uint8_t* bytes, uint16_t count);
+size_t write_unheld(int fd, const uint8_t* bytes, size_t count);
 
 }  // namespace docwrap

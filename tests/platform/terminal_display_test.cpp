@@ -93,7 +93,7 @@ class TerminalDisplayTest : public ::testing::Test {
 
 TEST_F(TerminalDisplayTest, SendsOnlyTheCellsThatChanged) {
   set_size(80, 25);
-  ASSERT_TRUE(display_.open(terminal_, false));
+  ASSERT_TRUE(display_.open(terminal_, TerminalDisplay::probe(terminal_).strings, false));
   model_.set_cursor_shape(0x20, 0x00);
   put(3, 5, 'A', 0x1F);
   display_.paint(model_);
@@ -120,7 +120,7 @@ TEST_F(TerminalDisplayTest, ALineUpOrDownIsAScroll) {
                         {"five down", 5, "\x1b[1;24r\x1b[24;1H\n\n\n\n\n\x1b[1;25r"}};
   for (const Case& c : cases) {
     set_size(80, 25);
-    ASSERT_TRUE(display_.open(terminal_, false));
+    ASSERT_TRUE(display_.open(terminal_, TerminalDisplay::probe(terminal_).strings, false));
     model_.set_cursor_shape(0x20, 0x00);
     put_page(0);
     display_.paint(model_);
@@ -149,7 +149,7 @@ TEST_F(TerminalDisplayTest, ALineUpOrDownIsAScroll) {
 // Over a slow link every write is a packet: a new page goes out in one.
 TEST_F(TerminalDisplayTest, SendsANewPageInOneWrite) {
   set_size(80, 25);
-  ASSERT_TRUE(display_.open(terminal_, false));
+  ASSERT_TRUE(display_.open(terminal_, TerminalDisplay::probe(terminal_).strings, false));
   model_.set_cursor_shape(0x20, 0x00);
   put_page(0);
   display_.paint(model_);
@@ -166,7 +166,7 @@ TEST_F(TerminalDisplayTest, SendsANewPageInOneWrite) {
 
 TEST_F(TerminalDisplayTest, GlyphsAndColoursOfTheCells) {
   set_size(80, 25);
-  ASSERT_TRUE(display_.open(terminal_, false));
+  ASSERT_TRUE(display_.open(terminal_, TerminalDisplay::probe(terminal_).strings, false));
   put(0, 0, 0x01, 0x4E);  // ☺, yellow on red
   put(0, 1, 0x00, 0x07);  // NUL shows as a blank
   display_.paint(model_);
@@ -178,7 +178,7 @@ TEST_F(TerminalDisplayTest, GlyphsAndColoursOfTheCells) {
 // In a larger terminal the screen is in the middle; around it stays the terminal's own.
 TEST_F(TerminalDisplayTest, ALargerTerminalHasTheScreenInItsMiddle) {
   set_size(100, 30);
-  ASSERT_TRUE(display_.open(terminal_, false));
+  ASSERT_TRUE(display_.open(terminal_, TerminalDisplay::probe(terminal_).strings, false));
   model_.set_cursor_shape(0x20, 0x00);
   put(0, 0, 'A', 0x1F);
   display_.paint(model_);
@@ -192,7 +192,7 @@ TEST_F(TerminalDisplayTest, ALargerTerminalHasTheScreenInItsMiddle) {
 
 TEST_F(TerminalDisplayTest, SmallTerminalGetsANoticeUntilItGrows) {
   set_size(70, 20);
-  ASSERT_TRUE(display_.open(terminal_, false));
+  ASSERT_TRUE(display_.open(terminal_, TerminalDisplay::probe(terminal_).strings, false));
   put(0, 0, 'Q', 0x07);
   display_.paint(model_);
   std::string out = sent();
@@ -207,7 +207,7 @@ TEST_F(TerminalDisplayTest, SmallTerminalGetsANoticeUntilItGrows) {
 
 TEST_F(TerminalDisplayTest, ManyBellsRingOncePerPaint) {
   set_size(80, 25);
-  ASSERT_TRUE(display_.open(terminal_, false));
+  ASSERT_TRUE(display_.open(terminal_, TerminalDisplay::probe(terminal_).strings, false));
   display_.paint(model_);
   sent();
   for (int i = 0; i < 300; ++i) display_.ring();
@@ -220,7 +220,7 @@ TEST_F(TerminalDisplayTest, ManyBellsRingOncePerPaint) {
 
 TEST_F(TerminalDisplayTest, ASizeChangeIsSeenWithoutASignal) {
   set_size(80, 25);
-  ASSERT_TRUE(display_.open(terminal_, false));
+  ASSERT_TRUE(display_.open(terminal_, TerminalDisplay::probe(terminal_).strings, false));
   EXPECT_FALSE(display_.size_changed());
   set_size(90, 30);
   EXPECT_TRUE(display_.size_changed());
@@ -232,7 +232,7 @@ TEST_F(TerminalDisplayTest, ASizeChangeIsSeenWithoutASignal) {
 // but still switch the screen.
 TEST_F(TerminalDisplayTest, TheAlternateScreenWithoutTheTitleStack) {
   set_size(80, 25);
-  ASSERT_TRUE(display_.open(terminal_, false));
+  ASSERT_TRUE(display_.open(terminal_, TerminalDisplay::probe(terminal_).strings, false));
   display_.paint(model_);
   std::string entered = sent();
   display_.close();
@@ -259,7 +259,7 @@ TEST_P(TerminalDisplayClear, ClearsFromHomeToTheEnd) {
   const ClearCase& c = GetParam();
   setenv("TERM", c.type, 1);
   set_size(80, 25);
-  ASSERT_TRUE(display_.open(terminal_, false));
+  ASSERT_TRUE(display_.open(terminal_, TerminalDisplay::probe(terminal_).strings, false));
   put(0, 0, 'Q', 0x07);
   display_.paint(model_);
   std::string opening = sent();
@@ -303,7 +303,7 @@ class TerminalDisplayGrow : public TerminalDisplayTest,
 TEST_P(TerminalDisplayGrow, AsksOnceAndGivesTheOldSizeBackOnlyWhereItGrew) {
   const GrowCase& c = GetParam();
   set_size(c.columns, c.rows);
-  ASSERT_TRUE(display_.open(terminal_, false, c.grow));
+  ASSERT_TRUE(display_.open(terminal_, TerminalDisplay::probe(terminal_).strings, false, c.grow));
   std::string request = c.request;
   std::string opening = sent();
   EXPECT_EQ(opening.find("\x1b[8;") != std::string::npos, !request.empty()) << opening;
@@ -356,7 +356,7 @@ TEST(SizeNotice, SaysAsMuchAsTheTerminalHoldsAndNoMore) {
       {3, 1, "80x"},
   };
   for (const Case& c : cases) {
-    std::string text = TerminalDisplay::size_notice(c.columns, c.rows);
+    std::string text = FrameWriter::size_notice(c.columns, c.rows);
     EXPECT_EQ(text, c.text) << c.columns << "x" << c.rows;
   }
 }

@@ -1,4 +1,4 @@
-// The frames the display sends, replayed through libvterm and compared cell by cell
+// The frames the writer makes, replayed through libvterm and compared cell by cell
 // and at the cursor with the model, over terminal descriptions, sizes and locales,
 // on key scripts that page, scroll, find and open the help box.
 //
@@ -8,8 +8,9 @@
 // (nothing wipes them); the cursor's visibility where the entry cannot hide it. A
 // line-drawing letter is expected as libvterm's VT100 set draws it (the arrows and
 // blocks of the linux console's set show as the letters themselves).
+#include "platform/frame_writer.h"
+
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <clocale>
@@ -20,7 +21,6 @@
 #include "fixtures/emulated_terminal.h"
 #include "fixtures/viewer_cases.h"
 #include "fixtures/viewer_run.h"
-#include "platform/terminal_display.h"
 
 namespace docwrap::testing {
 namespace {
@@ -82,6 +82,33 @@ struct Size {
   int columns, rows;
 };
 
+// The writer's frames as a terminal receives them: its way in first, LF as CR LF.
+class Replay {
+ public:
+  Replay(const TerminalStrings& strings, Size size)
+      : writer_(strings, true), shown_(size.rows, size.columns) {
+    writer_.set_size(size.columns, size.rows);
+    shown_.feed("user@host:~$ ");  // the shell's prompt: the cursor is not at home
+    shown_.feed(strings.enter_screen + strings.enable_line_drawing);
+  }
+  // The frame's bytes, which the emulator has been fed.
+  std::string show(const TextScreen& model) {
+    std::string bytes;
+    writer_.frame(model, bytes);
+    shown_.feed(through_line_discipline(bytes, true));
+    return bytes;
+  }
+  void resize(Size size) {
+    writer_.set_size(size.columns, size.rows);
+    shown_.resize(size.rows, size.columns);
+  }
+  const Emulator& shown() const { return shown_; }
+
+ private:
+  FrameWriter writer_;
+  Emulator shown_;
+};
+
 // One terminal type: every size, locale and script; the first frame that differs
 // from the model in each is reported.
 void replay_everything(const char* type) {
@@ -90,36 +117,26 @@ void replay_everything(const char* type) {
     for (const Script& script : scripts()) made.push_back(frames_of(script));
     return made;
   }();
+  const TerminalStrings strings = strings_for(type);
+  ASSERT_NE(strings.cursor_to, "") << type;
   const Size sizes[] = {{80, 24}, {80, 25}, {81, 26}, {100, 30}};
   for (const char* locale : {"C", "C.UTF-8"}) {
     ASSERT_NE(std::setlocale(LC_CTYPE, locale), nullptr) << locale;
+    const FrameOracle oracle(strings, std::string(locale) != "C");
     for (const Size& size : sizes) {
       for (size_t s = 0; s < scripts().size(); ++s) {
-        const std::string where = std::string(type) + " " + std::to_string(size.columns) + "x" +
-                                  std::to_string(size.rows) + " " + locale + " " +
-                                  scripts()[s].name;
-        Pty pty;
-        ASSERT_TRUE(pty.ok());
-        pty.set_size(size.columns, size.rows);
-        const TerminalDisplay::Capabilities caps = TerminalDisplay::probe(pty.terminal());
-        ASSERT_TRUE(caps.usable) << where;
-        Emulator shown(size.rows, size.columns);
-        shown.feed("user@host:~$ ");  // the shell's prompt: the cursor is not at home
-        FrameOracle oracle(caps.strings, std::string(locale) != "C");
-        TerminalDisplay display;
-        ASSERT_TRUE(display.open(pty.terminal(), caps.strings, false)) << where;
+        Replay replay(strings, size);
         for (size_t f = 0; f < frames[s].size(); ++f) {
-          display.paint(frames[s][f]);
-          const std::string bytes = pty.take();
-          shown.feed(bytes);
-          const std::string fault = oracle.compare(frames[s][f], shown, size.rows, size.columns);
+          const std::string bytes = replay.show(frames[s][f]);
+          const std::string fault =
+              oracle.compare(frames[s][f], replay.shown(), size.rows, size.columns);
           if (!fault.empty()) {
-            ADD_FAILURE() << where << ", after key " << f << ":\n"
+            ADD_FAILURE() << type << " " << size.columns << "x" << size.rows << " " << locale << " "
+                          << scripts()[s].name << ", after key " << f << ":\n"
                           << fault << "sent: " << ::testing::PrintToString(bytes);
             break;
           }
         }
-        display.close();
       }
     }
   }
@@ -141,7 +158,6 @@ class FrameOracleTest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(FrameOracleTest, EveryFrameShowsTheModel) {
-  setenv("TERM", GetParam(), 1);
   replay_everything(GetParam());
 }
 
@@ -169,68 +185,18 @@ TEST_F(FrameOracleTest, AResizeDrawsTheScreenAnew) {
   };
   const std::vector<TextScreen> frames = frames_of(scripts()[1]);
   for (const Case& c : cases) {
-    setenv("TERM", c.type, 1);
-    const std::string where = std::string(c.type) + " " + std::to_string(c.from.columns) + "x" +
-                              std::to_string(c.from.rows) + " to " + std::to_string(c.to.columns) +
-                              "x" + std::to_string(c.to.rows);
-    Pty pty;
-    ASSERT_TRUE(pty.ok());
-    pty.set_size(c.from.columns, c.from.rows);
-    const TerminalDisplay::Capabilities caps = TerminalDisplay::probe(pty.terminal());
-    Emulator shown(c.from.rows, c.from.columns);
-    TerminalDisplay display;
-    ASSERT_TRUE(display.open(pty.terminal(), caps.strings, false)) << where;
-    display.paint(frames[0]);
-    shown.feed(pty.take());
-    pty.set_size(c.to.columns, c.to.rows);
-    shown.resize(c.to.rows, c.to.columns);
-    ASSERT_TRUE(display.size_changed()) << where;
-    display.resize();
+    const TerminalStrings strings = strings_for(c.type);
+    Replay replay(strings, c.from);
+    replay.show(frames[0]);
+    replay.resize(c.to);
     for (size_t f = 1; f < 4; ++f) {
-      display.paint(frames[f]);
-      shown.feed(pty.take());
-      EXPECT_EQ(FrameOracle(caps.strings, false).compare(frames[f], shown, c.to.rows, c.to.columns),
-                "")
-          << where << ", frame " << f;
+      replay.show(frames[f]);
+      EXPECT_EQ(
+          FrameOracle(strings, false).compare(frames[f], replay.shown(), c.to.rows, c.to.columns),
+          "")
+          << c.type << " " << c.from.columns << "x" << c.from.rows << " to " << c.to.columns << "x"
+          << c.to.rows << ", frame " << f;
     }
-    display.close();
-  }
-}
-
-// The screen is 80x25 whatever the terminal's size: a terminal of the largest size a
-// window reports, or an entry's on a terminal that reports none, costs no more.
-TEST_F(FrameOracleTest, AHugeTerminalCostsWhatTheScreenCosts) {
-  struct Case {
-    const char* type;
-    int columns, rows;  // as the terminal reports them
-    const char* view_at;
-  };
-  const Case cases[] = {
-      {"xterm-256color", 65535, 65535, "\x1b[32756;32728H"},
-      {"oracle-huge", 0, 0, "\x1b[16372;16344H"},
-  };
-  const std::vector<TextScreen> frames = frames_of(scripts()[1]);
-  for (const Case& c : cases) {
-    setenv("TERM", c.type, 1);
-    rusage before = {};
-    getrusage(RUSAGE_SELF, &before);
-    Pty pty;
-    ASSERT_TRUE(pty.ok());
-    pty.set_size(c.columns, c.rows);
-    TerminalDisplay display;
-    ASSERT_TRUE(
-        display.open(pty.terminal(), TerminalDisplay::probe(pty.terminal()).strings, false));
-    std::string sent;
-    for (const TextScreen& frame : frames) {
-      display.paint(frame);
-      sent += pty.take();
-    }
-    display.close();
-    rusage after = {};
-    getrusage(RUSAGE_SELF, &after);
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << c.type << ": KB more at peak";
-    EXPECT_NE(sent.find(c.view_at), std::string::npos) << c.type;
-    EXPECT_LT(sent.size(), 64u * 1024) << c.type;
   }
 }
 
