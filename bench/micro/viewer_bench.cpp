@@ -163,6 +163,37 @@ void present_frame(benchmark::State& state) {
 }
 BENCHMARK(present_frame);
 
+// A letter typed at the find prompt and taken back, in turn: one cell and the cursor.
+void present_letter(benchmark::State& state) {
+  const Document& doc = document(991);
+  ViewerOn on(doc);
+  on.viewer.view.next_line = 0;
+  on.viewer.render_page();
+  TextScreen screens[2];
+  for (int i = 0; i < 2; ++i) {
+    std::memcpy(screens[i].memory(), on.pc.screen().memory(), kTextCells * 2);
+    const char* prompt = i == 0 ? " Find: " : " Find: x";
+    for (int column = 0; prompt[column] != '\0'; ++column) {
+      screens[i].memory()[(24 * 80 + column) * 2] = static_cast<uint8_t>(prompt[column]);
+    }
+    screens[i].set_cursor_shape(0x06, 0x07);
+    screens[i].set_cursor_position(24, static_cast<uint8_t>(7 + i));
+  }
+  setenv("TERM", "xterm-256color", 1);
+  std::setlocale(LC_ALL, "C.UTF-8");
+  CountingTerminal terminal;
+  TerminalDisplay display;
+  if (!display.open(terminal.slave(), TerminalDisplay::probe(terminal.slave()).strings, true)) {
+    state.SkipWithError("cannot open the display on a pseudo-terminal");
+    return;
+  }
+  display.paint(screens[1]);
+  int frame = 0;
+  for (auto _ : state) display.paint(screens[frame++ % 2]);
+  display.close();
+}
+BENCHMARK(present_letter);
+
 // A word the document lacks: both passes run through every line.
 void run_search_whole_document(benchmark::State& state) {
   const Document& doc = document(static_cast<int>(state.range(0)));
