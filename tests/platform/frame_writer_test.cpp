@@ -3,7 +3,7 @@
 // on key scripts that page, scroll, find and open the help box.
 //
 // What the emulator cannot model, and so is not compared: the bottom-right cell of a
-// terminal with am but no xenl (the display leaves it unwritten there, and libvterm
+// terminal with am but no xenl (the writer leaves it unwritten there, and libvterm
 // never wraps early anyway); the cells around the view where the entry has no clear
 // (nothing wipes them); the cursor's visibility where the entry cannot hide it. A
 // line-drawing letter is expected as libvterm's VT100 set draws it (the arrows and
