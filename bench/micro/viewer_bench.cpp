@@ -132,7 +132,28 @@ class CountingTerminal {
   std::thread reader_;
 };
 
-// Two pages one PgDn apart, presented in turn: each paint sends the cells that changed.
+// Two screens presented in turn to xterm-256color: each paint sends what changed.
+void present_in_turn(benchmark::State& state, const TextScreen (&screens)[2]) {
+  setenv("TERM", "xterm-256color", 1);
+  std::setlocale(LC_ALL, "C.UTF-8");
+  CountingTerminal terminal;
+  TerminalDisplay display;
+  if (!display.open(terminal.slave(), TerminalDisplay::probe(terminal.slave()).strings, true)) {
+    state.SkipWithError("cannot open the display on a pseudo-terminal");
+    return;
+  }
+  display.paint(screens[1]);
+  uint64_t before = terminal.settled_bytes();
+  int frame = 0;
+  for (auto _ : state) display.paint(screens[frame++ % 2]);
+  double sent = static_cast<double>(terminal.settled_bytes() - before);
+  display.close();
+  state.counters["bytes_per_frame"] = sent / static_cast<double>(state.iterations());
+  state.counters["per_byte"] =
+      benchmark::Counter(sent, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Two pages one PgDn apart.
 void present_frame(benchmark::State& state) {
   const Document& doc = document(991);
   ViewerOn on(doc);
@@ -143,27 +164,11 @@ void present_frame(benchmark::State& state) {
     std::memcpy(pages[i].memory(), on.pc.screen().memory(), kTextCells * 2);
     pages[i].set_cursor_shape(0x20, 0);
   }
-  setenv("TERM", "xterm-256color", 1);
-  std::setlocale(LC_ALL, "C.UTF-8");
-  CountingTerminal terminal;
-  TerminalDisplay display;
-  if (!display.open(terminal.slave(), TerminalDisplay::probe(terminal.slave()).strings, true)) {
-    state.SkipWithError("cannot open the display on a pseudo-terminal");
-    return;
-  }
-  display.paint(pages[1]);
-  uint64_t before = terminal.settled_bytes();
-  int frame = 0;
-  for (auto _ : state) display.paint(pages[frame++ % 2]);
-  double sent = static_cast<double>(terminal.settled_bytes() - before);
-  display.close();
-  state.counters["bytes_per_frame"] = sent / static_cast<double>(state.iterations());
-  state.counters["per_byte"] =
-      benchmark::Counter(sent, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  present_in_turn(state, pages);
 }
 BENCHMARK(present_frame);
 
-// A letter typed at the find prompt and taken back, in turn: one cell and the cursor.
+// A letter typed at the find prompt and taken back: one cell and the cursor.
 void present_letter(benchmark::State& state) {
   const Document& doc = document(991);
   ViewerOn on(doc);
@@ -179,18 +184,7 @@ void present_letter(benchmark::State& state) {
     screens[i].set_cursor_shape(0x06, 0x07);
     screens[i].set_cursor_position(24, static_cast<uint8_t>(7 + i));
   }
-  setenv("TERM", "xterm-256color", 1);
-  std::setlocale(LC_ALL, "C.UTF-8");
-  CountingTerminal terminal;
-  TerminalDisplay display;
-  if (!display.open(terminal.slave(), TerminalDisplay::probe(terminal.slave()).strings, true)) {
-    state.SkipWithError("cannot open the display on a pseudo-terminal");
-    return;
-  }
-  display.paint(screens[1]);
-  int frame = 0;
-  for (auto _ : state) display.paint(screens[frame++ % 2]);
-  display.close();
+  present_in_turn(state, screens);
 }
 BENCHMARK(present_letter);
 
