@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -128,6 +129,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("TERMINFO", terminfo.c_str(), 1);
   unsetenv("LINES");
   unsetenv("COLUMNS");
+  // Every type probed once here, so the compiled entries can go at once: libFuzzer's
+  // way out runs no destructor that would remove them.
+  for (const char* type : docwrap::fuzz::kTypes) {
+    if (docwrap::fuzz::strings_of(type).cursor_to.empty()) {
+      std::fprintf(stderr, "frame_writer: no usable entry for %s\n", type);
+      std::abort();
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::path(terminfo).parent_path(), ignored);
   return 0;
 }
 
