@@ -65,6 +65,16 @@ assert program["build_with"].endswith("--clone-name NOTES.TXT"), program["build_
 assert junk == {"file": "junk.img", "error": "not a document image (no MZ signature)"}, junk
 PY
 [ "$(wc -l <info.json)" = 5 ] || fail "info --json: not one object a line"
+# A name with a C1 control and one that is not UTF-8 come back exactly, and raw in neither.
+cp notes.img $'csi\302\23331m.img' && cp notes.img $'latin\351.img'
+"$DOCWRAP" info --json $'csi\302\23331m.img' $'latin\351.img' >names.json || fail "info --json names"
+! grep -q $'\302\233' names.json || fail "info --json writes U+009B raw"
+python3 - names.json <<'PY' || fail "info --json names: $(cat names.json)"
+import base64, json, sys
+csi, latin = json.load(open(sys.argv[1]))
+assert csi["file"] == "csi\u009b31m.img", csi["file"]
+assert base64.b64decode(latin["file"]["bytes"]) == b"latin\xe9.img", latin["file"]
+PY
 
 # A clone name DOS takes for a device: build refuses it, info names it.
 status=0
