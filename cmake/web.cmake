@@ -90,12 +90,12 @@ add_custom_target(web_module ALL DEPENDS ${WEB_DIR}/viewer.wasm)
 add_library(docwrap_web_bytes STATIC ${WEB_BYTES} ${WEB_DIR}/module_bytes.cpp)
 add_dependencies(docwrap_web_bytes web_module)
 
-# The core as WebAssembly against ScriptedPc, screen for screen, in node.
+# The core as WebAssembly against ScriptedPc, screen for screen, in node. Without
+# node these tests are still there, and fail saying so.
 if(BUILD_TESTING)
   find_program(WEB_NODE NAMES node nodejs DOC "node, for the browser viewer's tests")
   if(NOT WEB_NODE)
-    message(WARNING "node is missing: the browser viewer's tests are not run")
-    return()
+    set(WEB_NODE node)
   endif()
   add_executable(web_screens tests/web/web_screens.cpp)
   target_include_directories(web_screens PRIVATE tests)
@@ -107,21 +107,22 @@ if(BUILD_TESTING)
     "WEB_SCREENS=$<TARGET_FILE:web_screens>;WEB_MODULE=${WEB_DIR}/viewer.wasm")
 endif()
 
-# The page in headless chromium, against the terminal viewer in tmux.
+# The page in headless chromium and in firefox, against the terminal viewer in
+# tmux. The build installs the driver when it is missing or its lock file is newer;
+# each test looks for its browser when it runs, and fails when it is not there.
 if(BUILD_TESTING)
-  find_program(WEB_CHROMIUM NAMES chromium chromium-browser DOC "chromium, for the browser test")
-  set(web_driver ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/node_modules/playwright-core)
-  if(NOT WEB_CHROMIUM OR NOT EXISTS ${web_driver})
-    message(WARNING "the browser test of docwrap html is not run: it needs chromium "
-      "(found: ${WEB_CHROMIUM}) and playwright-core (npm ci --prefix tests/web)")
-    return()
-  endif()
-  add_test(NAME web.browser
-    COMMAND ${WEB_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/browser.test.js)
-  set_tests_properties(web.browser PROPERTIES TIMEOUT 300 ENVIRONMENT
-    "DOCWRAP=$<TARGET_FILE:docwrap>;MANUAL=${CMAKE_BINARY_DIR}/manual;CHROMIUM=${WEB_CHROMIUM}")
-  add_test(NAME web.documents
-    COMMAND ${WEB_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/documents.test.js)
-  set_tests_properties(web.documents PROPERTIES TIMEOUT 300 ENVIRONMENT
-    "DOCWRAP=$<TARGET_FILE:docwrap>;CHROMIUM=${WEB_CHROMIUM}")
+  set(web_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests/web)
+  add_custom_command(OUTPUT ${web_tests}/node_modules/.package-lock.json
+    COMMAND ${CMAKE_COMMAND} -DTESTS=${web_tests} -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_test_driver.cmake
+    DEPENDS ${web_tests}/package.json ${web_tests}/package-lock.json
+      ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_test_driver.cmake
+    COMMENT "Installing the browser tests' driver (npm ci --prefix tests/web)" VERBATIM)
+  add_custom_target(web_test_driver ALL DEPENDS ${web_tests}/node_modules/.package-lock.json)
+  foreach(browser chromium firefox)
+    foreach(suite browser documents)
+      add_test(NAME web.${suite}.${browser} COMMAND ${WEB_NODE} --test ${web_tests}/${suite}.test.js)
+      set_tests_properties(web.${suite}.${browser} PROPERTIES TIMEOUT 600 ENVIRONMENT
+        "BROWSER=${browser};DOCWRAP=$<TARGET_FILE:docwrap>;MANUAL=${CMAKE_BINARY_DIR}/manual")
+    endforeach()
+  endforeach()
 endif()

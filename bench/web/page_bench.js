@@ -5,13 +5,13 @@
 // fresh pages; see docs/performance.md.
 //
 //   node bench/web/page_bench.js --docwrap build-bench/docwrap --manual build-bench/manual
-//       [--runs 5] [--chromium /usr/bin/chromium]
+//       [--runs 5]        (chromium from PATH, driven by puppeteer-core)
 "use strict";
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { execFileSync } = require("node:child_process");
-const { chromium } = require(path.join(__dirname, "../../tests/web/node_modules/playwright-core"));
+const browsers = require(path.join(__dirname, "../../tests/web/browsers.js"));
 
 function option(name, fallback) {
   const at = process.argv.indexOf("--" + name);
@@ -22,7 +22,6 @@ function option(name, fallback) {
 const DOCWRAP = option("docwrap");
 const MANUAL = option("manual");
 const RUNS = Number(option("runs", "5"));
-const CHROMIUM = option("chromium", "/usr/bin/chromium");
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "docwrap-page-bench-"));
 
@@ -109,9 +108,9 @@ async function measure(browser, name, file, lastWords) {
   const perKind = new Map();
   for (let run = 0; run < RUNS; ++run) {
     const page = await browser.newPage();
-    await page.addInitScript(watchFirstScreen);
+    await page.evaluateOnNewDocument(watchFirstScreen);
     await page.goto("file://" + file);
-    await page.waitForFunction(() => window.firstPainted !== null, null, { timeout: 60000 });
+    await page.waitForFunction(() => window.firstPainted !== null, { timeout: 60000 });
     load.push(await page.evaluate(() => window.firstScreen));
     painted.push(await page.evaluate(() => window.firstPainted));
     await page.waitForFunction(() => performance.getEntriesByType("navigation")[0]?.loadEventEnd > 0);
@@ -135,7 +134,7 @@ async function measure(browser, name, file, lastWords) {
 }
 
 (async () => {
-  const browser = await chromium.launch({ executablePath: CHROMIUM });
+  const browser = await browsers.launch();
   try {
     const manual = await measure(browser, "the manual", pageOf("manual", MANUAL), "exit status");
     const lines = await measure(browser, "32,767 lines of 79 columns", pageOf("lines79", largest("lines79", 79)), "line 32760 ");

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "app/message_format.h"
+#include "app/page_cells.h"
 #include "app/text_forms.h"
 #include "image_file/image_file.h"
 #include "pc/cp437.h"
 #include "pc/key_code.h"
 #include "pc/utf8.h"
 #include "platform/attribute_style.h"
+#include "platform/mouse_report.h"
 
 namespace docwrap {
 
@@ -54,6 +56,25 @@ void put_glyphs(std::string& out, const std::string& bytes) {
   for (const char c : bytes) put_glyph(out, static_cast<uint8_t>(c));
 }
 
+// A cell of a row: its glyph, in a cell of its own where a font may not keep it
+// to one cell or the page draws it.
+void put_cell(std::string& out, uint8_t byte, int column) {
+  const std::string cell = cell_class(byte);
+  if (cell.empty()) {
+    put_glyph(out, byte);
+    return;
+  }
+  out += "<span class=" + cell;
+  if (is_drawn_glyph(byte)) out += " style=--c:" + std::to_string(column);
+  out += ">";
+  put_glyph(out, byte);
+  out += "</span>";
+}
+
+// A row with nothing shown holds one blank: copied, read aloud or as innerText,
+// every row is one line (an empty row is none, a <br> in a row two in innerText).
+const char kBlankRow[] = "<div> </div>\n";
+
 // A row as elements: a span for each run of one attribute, trailing blanks in the
 // page's own attribute left out; a row of one run may be that run itself.
 void put_row(std::string& out, const TextScreen& screen, int row, uint8_t page_attr) {
@@ -62,6 +83,10 @@ void put_row(std::string& out, const TextScreen& screen, int row, uint8_t page_a
          (screen.char_at(row, end - 1) == ' ' || screen.char_at(row, end - 1) == 0x00)) {
     --end;
   }
+  if (end == 0) {
+    out += kBlankRow;
+    return;
+  }
   int runs = 0;
   for (int column = 0; column < end; ++column) {
     if (column == 0 || screen.attr_at(row, column) != screen.attr_at(row, column - 1)) ++runs;
@@ -69,7 +94,9 @@ void put_row(std::string& out, const TextScreen& screen, int row, uint8_t page_a
   // Its blanks left out take the page's colours, so only a run in those or one to the edge.
   if (runs == 1 && (screen.attr_at(row, 0) == page_attr || end == TextScreen::kColumns)) {
     out += "<div class=\"a" + hex_byte(screen.attr_at(row, 0)) + "\">";
-    for (int column = 0; column < end; ++column) put_glyph(out, screen.char_at(row, column));
+    for (int column = 0; column < end; ++column) {
+      put_cell(out, screen.char_at(row, column), column);
+    }
     out += "</div>\n";
     return;
   }
@@ -78,21 +105,21 @@ void put_row(std::string& out, const TextScreen& screen, int row, uint8_t page_a
     const uint8_t attr = screen.attr_at(row, column);
     out += "<span class=\"a" + hex_byte(attr) + "\">";
     for (; column < end && screen.attr_at(row, column) == attr; ++column) {
-      put_glyph(out, screen.char_at(row, column));
+      put_cell(out, screen.char_at(row, column), column);
     }
     out += "</span>";
   }
   out += "</div>\n";
 }
 
-// Every page as the viewer draws it, each a section of its 24 rows.
+// Every page as the viewer draws it, each a section of its 24 rows (the first
+// straight after the section's tag: firefox copies a line break before it).
 std::string static_pages(const DocImage& doc) {
   const std::string page_class = " class=\"page\"";
   std::string out;
   for_each_page(doc, [&](int page, const TextScreen& screen) {
     const std::string number = std::to_string(page + 1);
-    out +=
-        "<section id=\"p" + number + "\"" + page_class + " aria-label=\"Page " + number + "\">\n";
+    out += "<section id=\"p" + number + "\"" + page_class + " aria-label=\"Page " + number + "\">";
     for (int row = 0; row < kPageLines; ++row) put_row(out, screen, row, doc.text_attr());
     out += "</section>\n";
   });
@@ -146,37 +173,51 @@ std::string mark_name(const DocImage& doc, const std::string& line, size_t numbe
   return name;
 }
 
-std::string page_link(int line) {
+// A link to the page that shows the line, named by its number unless given a text.
+std::string page_link(size_t line, const std::string& text = "", const std::string& title = "") {
   const std::string page = std::to_string(line / kPageLines + 1);
-  return "<a href=\"#p" + page + "\">" + page + "</a>";
+  const std::string titled = title.empty() ? "" : " title=\"" + title + "\"";
+  return "<a href=\"#p" + page + "\"" + titled + ">" + (text.empty() ? page : text) + "</a>";
 }
 
 // Links to every page, then to the page of each line the F2 and F3 keys jump to.
 std::string contents_bar(const DocImage& doc, const std::vector<std::string>& lines) {
   std::string out = "<nav class=\"contents\" aria-label=\"Contents\">Pages:";
   for (int page = 0; page < page_count(doc); ++page) {
-    out += ' ' + page_link(page * kPageLines);
+    out += ' ' + page_link(size_t(page) * kPageLines);
   }
   for (const auto& [mark, key] : {std::pair{kF2Mark, "F2"}, std::pair{kF3Mark, "F3"}}) {
     std::string links;
     for (size_t line = 0; line < lines.size(); ++line) {
       if (lines[line].find(static_cast<char>(mark)) == std::string::npos) continue;
-      links += " <a href=\"#p" + std::to_string(line / kPageLines + 1) + "\" title=\"line " +
-               std::to_string(line + 1) + "\">" + mark_name(doc, lines[line], line + 1) + "</a>";
+      links += ' ' + page_link(line, mark_name(doc, lines[line], line + 1),
+                               "line " + std::to_string(line + 1));
     }
     if (!links.empty()) out += std::string("<br>") + key + " marks:" + links;
   }
   return out + "</nav>\n";
 }
 
+// The help box as the document words it, row for row in its colours; its keys
+// are the live viewer's, so a line says where they work.
 std::string help_box(const DocImage& doc) {
   std::string out =
-      "<section class=\"help\" aria-label=\"Help\"><pre class=\"a" + hex_byte(doc.attr_c()) + "\">";
+      "<section class=\"help\" aria-label=\"Help\">\n<p>The document's help box, in its own "
+      "words. The keys it lists work in the live viewer, which runs when the page's scripts "
+      "do.</p>\n<div class=\"a" +
+      hex_byte(doc.attr_c()) + "\">";
   for (const std::string& line : params_of(doc).help_lines) {
-    put_glyphs(out, line);
-    out += '\n';
+    if (line.find_first_not_of(' ') == std::string::npos) {
+      out += kBlankRow;
+      continue;
+    }
+    out += "<div>";
+    for (size_t column = 0; column < line.size(); ++column) {
+      put_cell(out, static_cast<uint8_t>(line[column]), int(column));
+    }
+    out += "</div>\n";
   }
-  return out + "</pre></section>\n";
+  return out + "</div>\n</section>\n";
 }
 
 // Every attribute's colours in 32 rules: the background from the class's first
@@ -197,33 +238,49 @@ std::string attribute_rules(uint8_t text_attr) {
          ";background:" + kPalette[page.background] + "}\n";
 }
 
+// The 80 columns as wide as the window allows and the live screen's 25 rows with
+// the buttons under them no higher, centred. A monospace advance is at most .61em
+// in the common fonts (DejaVu Sans Mono .602), so 48.8em hold 80 columns; the body
+// is the container whose width that is, without its margins and the scroll bar.
+// The words around the screen grow with it. A container's background does not
+// spread to the window, so the root has it too.
 const char kStyle[] =
-    "body{margin:1em;background:#222;color:#ddd;font-family:sans-serif}\n"
-    ".page,.help pre,[data-screen]{font-family:\"DejaVu Sans Mono\",\"Liberation Mono\","
-    "monospace;font-size:16px;line-height:1.17;width:80ch}\n"
-    // Only inside a row: the line breaks between rows are no text.
-    ".page>div,[data-screen]>div,.help pre{white-space:pre}\n"
-    ".page,[data-screen]{display:block;margin:0 0 1em 0}\n"
-    ".page>div,[data-screen]>div{height:1.17em;overflow:hidden}\n"
-    ".page span,[data-screen] span{display:inline-block;height:100%;vertical-align:top}\n"
-    "[data-screen]{cursor:default;user-select:none;outline:none}\n"
+    "html{background:#222}\n"
+    "body{margin:1rem;background:#222;color:#ddd;font-family:sans-serif;"
+    "container-type:inline-size;--fs:min(100cqw / 48.8,(100vh - 2rem) / 34)}\n"
+    ".page,.help>div,[data-screen]{font-family:\"DejaVu Sans Mono\",\"Liberation Mono\","
+    "monospace;font-size:var(--fs);--rh:1.25em;line-height:var(--rh);width:80ch;"
+    "margin:0 auto 1em}\n"
+    // Whole pixels, so that every boundary between rows falls on one: a row edge
+    // inside a pixel leaves a seam of the colour beneath between two rows.
+    "@supports (width:round(1.5px,1px)){.page,.help>div,[data-screen]{--rh:round(1.25em,1px)}}\n"
+    ".help>div{width:39ch}\n"
+    // A row is exactly one line high, its runs as high as the row, and nothing
+    // clipped: a glyph that reaches past its row still shows.
+    ".page>div,.help>div>div,[data-screen]>div{white-space:pre;height:var(--rh);"
+    "position:relative}\n"
+    ".page span[class^=a],[data-screen] span[class^=a]{display:inline-block;height:100%;"
+    "vertical-align:top}\n"
+    "[data-screen]{cursor:default;outline:none;margin:0}\n"
     "[data-screen]:focus{box-shadow:0 0 0 2px #5ff}\n"
     "[data-screen].bell{filter:invert(1)}\n"
-    ".frame{position:relative;width:max-content;margin:0 0 1em 0}\n"
-    ".frame [data-screen]{margin:0}\n"
+    ".frame{position:relative;width:max-content;margin:0 auto 1em}\n"
     "#live-cursor{position:absolute;width:1.25%;height:4%;pointer-events:none;"
     "border-bottom:.15em solid #fff;box-sizing:border-box;mix-blend-mode:difference}\n"
     "#live-cursor[hidden]{display:none}\n"
-    ".keys button{margin:0 .3em .3em 0;font-size:14px}\n"
-    ".contents{margin:0 0 1em 0;line-height:1.6}\n"
+    ".keys,#live-state{text-align:center}\n"
+    ".keys button{margin:0 .3em .3em 0;font-size:max(14px,var(--fs) * .6)}\n"
+    ".contents,.help p,#live-state{max-width:calc(var(--fs) * 48.2);margin:0 auto 1em;"
+    "font-size:max(1rem,var(--fs) * .7)}\n"
+    ".contents{line-height:1.6;overflow-wrap:anywhere}\n"
     ".contents a{color:#5ff}\n"
-    ".help pre{display:inline-block;padding:0 1ch}\n"
     "#live[hidden]{display:none}\n"
     // Paper gets dark text on white: a printer leaves out backgrounds, and the
-    // text's light colours would vanish with them.
-    "@media print{body{margin:0;background:#fff}#live,.contents,.help{display:none}"
-    ".page{break-after:page;margin:0}"
-    ".page,.page *{color:#000!important;background:#fff!important}}\n";
+    // text's light colours would vanish with them. A page fits its sheet.
+    "@media print{html,body{background:#fff}body{margin:0;--fs:min(100cqw / 48.8,100vh / 32)}"
+    "#live,.contents,.help{display:none}"
+    ".page{break-after:page;break-inside:avoid;margin:0 auto}"
+    ".page,.page [class^=a]{color:#000!important;background:#fff!important}}\n";
 
 // The glyph of every byte for the live screen, each as a \uXXXX escape.
 std::string glyph_table() {
@@ -233,6 +290,17 @@ std::string glyph_table() {
     if (code == 0) code = ' ';
     out += "\\u";
     for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(code >> shift) & 0x0F];
+  }
+  return out + "\"";
+}
+
+// Each byte's cell for the live screen, as the static pages write it: "." plain
+// text, "c" a cell of one advance, "g" a drawn cell.
+std::string cell_kinds() {
+  std::string out = "\"";
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string cell = cell_class(static_cast<uint8_t>(byte));
+    out += cell.empty() ? '.' : cell[0];
   }
   return out + "\"";
 }
@@ -259,24 +327,49 @@ std::string scan_codes() {
   return out + "}";
 }
 
-// The live screen, hidden until the script shows it, and the buttons for the keys
-// a browser may keep for itself.
-const char kLiveViewer[] =
-    "<div id=\"live\" hidden>\n"
-    "<div class=\"frame\"><div id=\"live-cursor\" hidden></div><div data-screen tabindex=\"0\" "
-    "role=\"application\" aria-roledescription=\"text screen\" "
-    "aria-label=\"Live viewer: the keys of the document viewer work here; the pages below are "
-    "the same text to read\">"
-    "<div></div><div></div><div></div><div></div><div></div><div></div><div></div><div></div>"
-    "<div></div><div></div><div></div><div></div><div></div><div></div><div></div><div></div>"
-    "<div></div><div></div><div></div><div></div><div></div><div></div><div></div><div></div>"
-    "<div></div></div></div>\n"
-    "<div class=\"keys\"><button data-key=\"F1\">F1 Help</button>"
-    "<button data-key=\"F3\">F3 Mark</button><button data-key=\"F7\">F7 Find</button>"
-    "<button data-key=\"AltF\">Alt-F Clone</button><button data-key=\"AltH\">Alt-H Print</button>"
-    "</div>\n"
-    "<p id=\"live-state\" role=\"status\"></p>\n"
-    "</div>\n";
+// The mouse reports' kinds and buttons in the core's numbers, for the page's events.
+std::string mouse_numbers() {
+  using Kind = MouseReport::Kind;
+  const std::pair<const char*, int> numbers[] = {{"press", int(Kind::press)},
+                                                 {"release", int(Kind::release)},
+                                                 {"motion", int(Kind::motion)},
+                                                 {"wheelUp", int(Kind::wheel_up)},
+                                                 {"wheelDown", int(Kind::wheel_down)},
+                                                 {"left", kLeftButton},
+                                                 {"right", kRightButton},
+                                                 {"middle", kMiddleButton},
+                                                 {"anyButton", kAnyButton}};
+  std::string out = "{";
+  for (const auto& [name, number] : numbers) {
+    out += std::string(name) + ":" + std::to_string(number) + ",";
+  }
+  return out + "}";
+}
+
+// The buttons under the live screen for the keys a browser may keep for itself,
+// each by its key's name in scan_codes().
+constexpr std::pair<const char*, const char*> kKeyButtons[] = {{"F1", "F1 Help"},
+                                                               {"F3", "F3 Mark"},
+                                                               {"F7", "F7 Find"},
+                                                               {"AltKeyF", "Alt-F Clone"},
+                                                               {"AltKeyH", "Alt-H Print"}};
+
+// The live screen, hidden until the script shows it, its rows filled by the
+// script, and the buttons for the keys a browser may keep for itself.
+std::string live_screen() {
+  std::string out =
+      "<div id=\"live\" hidden>\n"
+      "<div class=\"frame\"><div id=\"live-cursor\" hidden></div><div data-screen tabindex=\"0\" "
+      "role=\"application\" aria-roledescription=\"text screen\" "
+      "aria-label=\"Live viewer: the keys of the document viewer work here; the pages below are "
+      "the same text to read\">";
+  for (int row = 0; row < kScreenRows; ++row) out += "<div></div>";
+  out += "</div></div>\n<div class=\"keys\">";
+  for (const auto& [key, label] : kKeyButtons) {
+    out += std::string("<button data-key=\"") + key + "\">" + label + "</button>";
+  }
+  return out + "</div>\n<p id=\"live-state\" role=\"status\"></p>\n</div>\n";
+}
 
 }  // namespace
 
@@ -288,19 +381,20 @@ std::string html_page(const DocImage& doc, bool live_viewer, std::string_view la
                     "\n<head>\n<meta charset=\"utf-8\">\n"
                     "<meta name=\"viewport\" content=\"width=device-width\">\n"
                     "<meta name=\"generator\" content=\"docwrap\">\n<title>" +
-                    title_of(doc, lines) + "</title>\n<style>\n" + kStyle +
+                    title_of(doc, lines) + "</title>\n<style>\n" + kStyle + drawn_glyph_rules() +
                     attribute_rules(doc.text_attr()) + "</style>\n</head>\n<body>\n";
   // The script right behind the live screen, before the pages as text: it starts the
   // viewer before the browser has built the pages, which for 32,767 lines takes it
   // longer than the viewer does.
   if (live_viewer) {
-    out += kLiveViewer;
+    out += live_screen();
     std::vector<uint8_t> image(doc.size());
     for (DocPos at = 0; at < doc.size(); ++at) image[at] = doc.byte(at);
     out += "<script>\n\"use strict\";\nconst docwrapPage = {module: \"" +
            base64(kWebModule, kWebModuleSize) + "\",\nimage: \"" +
            base64(image.data(), image.size()) + "\",\nglyphs: " + glyph_table() +
-           ",\nscan: " + scan_codes() + "};\n";
+           ",\nscan: " + scan_codes() + ",\nmouse: " + mouse_numbers() +
+           ",\ncells: " + cell_kinds() + "};\n";
     out.append(reinterpret_cast<const char*>(kWebScript_wasm_run), kWebScript_wasm_runSize);
     out.append(reinterpret_cast<const char*>(kWebScript_page), kWebScript_pageSize);
     out += "</script>\n";

@@ -15,7 +15,7 @@ extern "C" [[noreturn]] void dos_main() {
   DosPc pc;
 #endif
   // The document lies in a segment of its own; DocImage reaches it through FS.
-  Viewer viewer(pc, DocImage(nullptr, kSegmentBytes - kProgramPrefixSize));
+  Viewer viewer(pc, DocImage(nullptr, kSegmentImageBytes));
   viewer.run();
 }
 

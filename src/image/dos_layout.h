@@ -45,7 +45,7 @@ static_assert(DOS_IMAGE_LINE_COUNT_AT == kLineCountAt &&
               DOS_IMAGE_FIRST_RECORD_AT == kFirstRecordAt);
 inline constexpr uint32_t kStackRoom = 1024;
 inline constexpr uint32_t kMaxSegmentImage = DOS_MAX_SEGMENT_IMAGE;
-static_assert(kMaxSegmentImage == kSegmentBytes - kProgramPrefixSize - kStackRoom);
+static_assert(kMaxSegmentImage == kSegmentImageBytes - kStackRoom);
 inline constexpr uint32_t kDosProgramParagraphs = DOS_PROGRAM_PARAGRAPHS;
 static_assert(DOS_VIEWER_SEGMENT_PARAGRAPHS * 16 == kSegmentBytes);
 inline constexpr size_t kMaxDosViewerSize = DOS_MAX_VIEWER_SIZE;

@@ -46,6 +46,9 @@ inline constexpr uint16_t kProgramPrefixSize = 256;
 inline constexpr uint16_t kTailCountAt = 0x80;
 inline constexpr uint16_t kTailTextAt = 0x81;
 
+// The largest image a segment holds behind the program prefix, as DOS loads one.
+inline constexpr uint32_t kSegmentImageBytes = kSegmentBytes - kProgramPrefixSize;
+
 // One cell of text memory: a CP437 character and its PC attribute.
 struct Cell {
   uint8_t ch;

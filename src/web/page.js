@@ -23,21 +23,42 @@
   let clickTimer = 0;
   let lastCell = null;
 
-  // A row is redrawn only when one of its 160 bytes changed.
-  function paintRow(r, cells) {
-    const at = r * 160;
-    const key = cells.subarray(at, at + 160).join(",");
-    if (shown[r] === key) return;
-    shown[r] = key;
+  // A run of one attribute: its text, and in a cell of its own each glyph that a
+  // font may not keep to one cell and each that the page's style draws.
+  function run(cells, from, to, attr) {
+    const span = document.createElement("span");
+    span.className = "a" + hex(attr);
+    let text = "";
+    for (let at = from; at < to; at += 2) {
+      const byte = cells[at];
+      const kind = data.cells[byte];
+      if (kind === ".") {
+        text += data.glyphs[byte];
+        continue;
+      }
+      if (text) span.append(text);
+      text = "";
+      const cell = document.createElement("span");
+      cell.className = kind === "g" ? "g" + hex(byte) : kind;
+      if (kind === "g") cell.style.setProperty("--c", at / 2);
+      cell.textContent = data.glyphs[byte];
+      span.append(cell);
+    }
+    if (text) span.append(text);
+    return span;
+  }
+
+  // A row is redrawn only when one of its bytes changed since it was drawn.
+  function paintRow(r, cells, columns) {
+    const at = r * columns * 2;
+    const now = cells.subarray(at, at + columns * 2);
+    if (shown.length === cells.length && now.every((b, i) => b === shown[at + i])) return;
     const runs = [];
-    for (let c = 0; c < 80; ) {
-      const attr = cells[at + c * 2 + 1];
-      let text = "";
-      for (; c < 80 && cells[at + c * 2 + 1] === attr; ++c) text += data.glyphs[cells[at + c * 2]];
-      const span = document.createElement("span");
-      span.className = "a" + hex(attr);
-      span.textContent = text;
-      runs.push(span);
+    for (let c = 0; c < columns; ) {
+      const attr = now[c * 2 + 1];
+      const from = c;
+      while (c < columns && now[c * 2 + 1] === attr) ++c;
+      runs.push(run(now, from * 2, c * 2, attr));
     }
     rows[r].replaceChildren(...runs);
   }
@@ -61,14 +82,15 @@
   function placeCursor(c) {
     const at = c.cursor();
     cursor.hidden = c.ended || !at.shown;
-    cursor.style.left = (at.column * 100) / 80 + "%";
-    cursor.style.top = (at.row * 100) / 25 + "%";
+    cursor.style.left = (at.column * 100) / c.columns + "%";
+    cursor.style.top = (at.row * 100) / c.rows + "%";
   }
 
   // After every step of the viewer: the screen, then what it asked of the page.
   function onWait(c) {
     const cells = c.cells();
-    for (let r = 0; r < 25; ++r) paintRow(r, cells);
+    for (let r = 0; r < c.rows; ++r) paintRow(r, cells, c.columns);
+    shown = cells.slice();
     placeCursor(c);
     if (c.bells() !== seen.bells) {
       seen.bells = c.bells();
@@ -156,16 +178,10 @@
     else send(b);
   });
 
-  const buttonKeys = {
-    F1: [0, data.scan.F1],
-    F3: [0, data.scan.F3],
-    F7: [0, data.scan.F7],
-    AltF: [0, data.scan.AltKeyF],
-    AltH: [0, data.scan.AltKeyH],
-  };
+  // Each button names its key as data.scan does.
   for (const button of document.querySelectorAll("[data-key]")) {
     button.addEventListener("click", () => {
-      send(buttonKeys[button.dataset.key]);
+      send([0, data.scan[button.dataset.key]]);
       screen.focus();
     });
   }
@@ -173,15 +189,15 @@
   // The cell under the pointer, as a terminal reports it.
   function cellOf(e) {
     const box = screen.getBoundingClientRect();
-    const column = Math.floor(((e.clientX - box.left) * 80) / box.width);
-    const row = Math.floor(((e.clientY - box.top) * 25) / box.height);
-    return [Math.min(Math.max(column, 0), 79), Math.min(Math.max(row, 0), 24)];
+    const column = Math.floor(((e.clientX - box.left) * core.columns) / box.width);
+    const row = Math.floor(((e.clientY - box.top) * core.rows) / box.height);
+    return [Math.min(Math.max(column, 0), core.columns - 1), Math.min(Math.max(row, 0), core.rows - 1)];
   }
 
-  // Kinds as the core's mouse reports: press, release, motion, wheel up, wheel down.
+  // kind and button in the core's numbers (data.mouse).
   function mouse(kind, button, e) {
     if (core.ended) {
-      if (kind === 0) start();
+      if (kind === data.mouse.press) start();
       return;
     }
     const [column, row] = cellOf(e);
@@ -190,28 +206,29 @@
     core.resume();
   }
 
-  const buttonOf = (e) => [0, 2, 1][e.button];
+  // The browser numbers the buttons left, middle, right.
+  const buttonOf = (e) => [data.mouse.left, data.mouse.middle, data.mouse.right][e.button];
   screen.addEventListener("mousedown", (e) => {
     if (buttonOf(e) === undefined) return;
     e.preventDefault();
     screen.focus();
-    mouse(0, buttonOf(e), e);
+    mouse(data.mouse.press, buttonOf(e), e);
   });
   // A release outside the screen still ends a press that began on it.
   const down = new Set();
   screen.addEventListener("mousedown", (e) => down.add(e.button));
   window.addEventListener("mouseup", (e) => {
     if (!down.delete(e.button) || buttonOf(e) === undefined) return;
-    mouse(1, buttonOf(e), e);
+    mouse(data.mouse.release, buttonOf(e), e);
   });
   screen.addEventListener("mousemove", (e) => {
     const [column, row] = cellOf(e);
-    if (column + "," + row !== lastCell) mouse(2, 0xff, e);
+    if (column + "," + row !== lastCell) mouse(data.mouse.motion, data.mouse.anyButton, e);
   });
   screen.addEventListener("wheel", (e) => {
     if (e.deltaY === 0) return;
     e.preventDefault();
-    mouse(e.deltaY < 0 ? 3 : 4, 0xff, e);
+    mouse(e.deltaY < 0 ? data.mouse.wheelUp : data.mouse.wheelDown, data.mouse.anyButton, e);
   });
   screen.addEventListener("contextmenu", (e) => e.preventDefault());
 

@@ -26,6 +26,8 @@ class DocwrapCore {
     if (at === 0) throw new Error("the browser gives no memory for the document's " + image.length + " bytes");
     new Uint8Array(this.x.memory.buffer, at, image.length).set(image);
     this.size = image.length;
+    this.columns = this.x.screen_columns();
+    this.rows = this.x.screen_rows();
     this.enter();
   }
 
@@ -59,7 +61,7 @@ class DocwrapCore {
     this.x.key(byte);
   }
 
-  // kind: 0 press, 1 release, 2 motion, 3 wheel up, 4 wheel down; button 0 left, 1 right, 2 middle.
+  // kind and button in the core's numbers, which the page is given (docwrapPage.mouse).
   mouse(kind, button, column, row) {
     this.x.mouse(kind, button, column, row, this.now());
   }
@@ -71,13 +73,12 @@ class DocwrapCore {
 
   // Where the cursor is and whether it shows.
   cursor() {
-    const at = this.x.cursor();
-    return { row: at & 0xff, column: (at >> 8) & 0xff, shown: ((at >> 16) & 1) === 1 };
+    return { row: this.x.cursor_row(), column: this.x.cursor_column(), shown: this.x.cursor_shown() === 1 };
   }
 
-  // 25 rows of 80 cells, each a CP437 byte and its attribute.
+  // The screen's rows of cells, each a CP437 byte and its attribute.
   cells() {
-    return new Uint8Array(this.x.memory.buffer, this.x.cells(), 4000);
+    return new Uint8Array(this.x.memory.buffer, this.x.cells(), this.rows * this.columns * 2);
   }
 
   bells() {

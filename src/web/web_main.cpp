@@ -62,17 +62,29 @@ __attribute__((export_name("click_wait"))) uint32_t click_wait(uint32_t now) {
   return g_pc->click_wait(now);
 }
 
-// 8192 cells of character and attribute; the first 2000 are the screen.
+// 8192 cells of character and attribute; the first rows times columns are the screen.
 __attribute__((export_name("cells"))) const uint8_t* cells() {
   return g_pc->screen().memory();
 }
 
-// Row, column and whether the cursor shows, in three bytes.
-__attribute__((export_name("cursor"))) uint32_t cursor() {
-  const TextScreen& screen = g_pc->screen();
-  const CursorInfo at = screen.cursor();
-  return uint32_t(at.row) | uint32_t(at.column) << 8 |
-         uint32_t(screen.cursor_hidden() ? 0 : 1) << 16;
+__attribute__((export_name("screen_columns"))) uint32_t screen_columns() {
+  return kScreenColumns;
+}
+
+__attribute__((export_name("screen_rows"))) uint32_t screen_rows() {
+  return kScreenRows;
+}
+
+__attribute__((export_name("cursor_row"))) uint32_t cursor_row() {
+  return g_pc->screen().cursor().row;
+}
+
+__attribute__((export_name("cursor_column"))) uint32_t cursor_column() {
+  return g_pc->screen().cursor().column;
+}
+
+__attribute__((export_name("cursor_shown"))) uint32_t cursor_shown() {
+  return g_pc->screen().cursor_hidden() ? 0 : 1;
 }
 
 __attribute__((export_name("bells"))) uint32_t bells() {

@@ -59,36 +59,52 @@ std::string glyph_bytes(const std::string& html) {
   return bytes;
 }
 
-// The rows of page N as the page writes them: <div> rows of <span class="aXX"> runs.
+// The cells of one row's markup: runs as <span class="aXX">, or the row itself as
+// <div class="aXX">; inside them a glyph may sit in a cell of its own (<span
+// class=gXX> or <span class=c>); a row with nothing shown is one blank.
+Row row_cells(const std::string& tag, const std::string& row) {
+  Row cells;
+  uint8_t attr = 0;
+  if (tag.starts_with("<div class=\"a")) {
+    attr = static_cast<uint8_t>(std::stoi(tag.substr(13, 2), nullptr, 16));
+  } else {
+    EXPECT_EQ(tag, "<div>");
+    if (row == " ") return cells;
+  }
+  for (size_t at = 0; at < row.size();) {
+    if (row[at] != '<') {
+      const size_t end = std::min(row.find('<', at), row.size());
+      for (char byte : glyph_bytes(row.substr(at, end - at))) {
+        cells.push_back(Cell{static_cast<uint8_t>(byte), attr});
+      }
+      at = end;
+      continue;
+    }
+    const size_t close = row.find('>', at) + 1;
+    const std::string inner = row.substr(at, close - at);
+    if (inner.starts_with("<span class=\"a")) {
+      attr = static_cast<uint8_t>(std::stoi(inner.substr(14, 2), nullptr, 16));
+    } else {
+      EXPECT_TRUE(inner == "</span>" || inner == "<span class=c>" ||
+                  inner.starts_with("<span class=g"))
+          << inner;
+    }
+    at = close;
+  }
+  return cells;
+}
+
+// The rows of page N as the page writes them.
 std::vector<Row> page_rows(const std::string& html, int page) {
   std::vector<Row> rows;
   size_t at = html.find("<section id=\"p" + std::to_string(page) + "\"");
   if (at == std::string::npos) return rows;
-  at = html.find(">\n", at) + 2;
+  at = html.find('>', at) + 1;
   for (int r = 0; r < kRows; ++r) {
     const size_t end = html.find("</div>\n", at);
     const size_t open = html.find('>', at) + 1;
-    const std::string tag = html.substr(at, open - at);
-    std::string row = html.substr(open, end - open);
+    rows.push_back(row_cells(html.substr(at, open - at), html.substr(open, end - open)));
     at = end + 7;
-    Row cells;
-    auto put_run = [&cells](uint8_t attr, const std::string& text) {
-      for (char byte : glyph_bytes(text)) cells.push_back(Cell{static_cast<uint8_t>(byte), attr});
-    };
-    if (tag.starts_with("<div class=\"a")) {
-      // A row of one run is the run.
-      put_run(static_cast<uint8_t>(std::stoi(tag.substr(13, 2), nullptr, 16)), row);
-    } else {
-      EXPECT_EQ(tag, "<div>") << "page " << page << " row " << r;
-      for (size_t s = 0; (s = row.find("<span class=\"a", s)) != std::string::npos;) {
-        const size_t text = row.find("\">", s) + 2;
-        const size_t close = row.find("</span>", text);
-        put_run(static_cast<uint8_t>(std::stoi(row.substr(s + 14, 2), nullptr, 16)),
-                row.substr(text, close - text));
-        s = close;
-      }
-    }
-    rows.push_back(cells);
   }
   EXPECT_EQ(html.compare(at, 11, "</section>\n"), 0) << "page " << page << " has more than 24 rows";
   return rows;
@@ -181,7 +197,7 @@ TEST(HtmlPage, JumpBarNamesEachMarkByTheWordsOfItsLine) {
 
 TEST(HtmlPage, DocumentBytesStayText) {
   DocumentParams params;
-  params.help_lines[0] = "</pre><script>alert(2)</script>";
+  params.help_lines[0] = "</div><script>alert(2)</script>";
   params.clone_name = "<b>&\".TXT";
   const std::vector<std::string> lines = {"<script>alert(1)</script>", "a & b < c \" d > e",
                                           "&amp; <!-- -->"};
@@ -194,7 +210,7 @@ TEST(HtmlPage, DocumentBytesStayText) {
     EXPECT_EQ(text, lines[r]);
   }
   EXPECT_NE(html.find("<title>&lt;script&gt;alert(1)&lt;/script&gt;</title>"), std::string::npos);
-  EXPECT_NE(html.find("&lt;/pre&gt;&lt;script&gt;alert(2)&lt;/script&gt;"), std::string::npos);
+  EXPECT_NE(html.find("&lt;/div&gt;&lt;script&gt;alert(2)&lt;/script&gt;"), std::string::npos);
   const std::string markup = markup_of(html);
   for (const char* tag : {"<script", "<b>", "<!--"}) {
     EXPECT_EQ(markup.find(tag), std::string::npos) << tag;

@@ -1,4 +1,4 @@
-// Pages of real documents in headless chromium: a German and French newsletter
+// Pages of real documents in a headless browser (BROWSER: chromium or firefox): a German and French newsletter
 // built without options, found with the letters a German or French reader types;
 // its jump bar naming the marks; pages of 3,000 and 7FFFh lines whose live viewer
 // starts, goes to the end and finds near it; and a browser where it cannot start.
@@ -9,7 +9,8 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { execFileSync } = require("node:child_process");
-const { chromium } = require("playwright-core");
+const browsers = require("./browsers");
+const { press } = browsers;
 
 const DOCWRAP = process.env.DOCWRAP;
 const NEWSLETTER = path.join(__dirname, "../fixtures/newsletter.txt");
@@ -35,23 +36,20 @@ function numbered(count) {
 }
 
 before(async () => {
-  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "chromium" });
+  browser = await browsers.launch();
 });
 after(async () => {
   await browser?.close();
   fs.rmSync(work, { recursive: true, force: true });
 });
 
-// A fresh page, its script's errors kept; the live screen shown unless it cannot be.
+// A fresh page (browsers.newPage); the live screen shown unless it cannot be.
 async function open(url, init) {
-  const context = await browser.newContext({ acceptDownloads: true });
-  const page = await context.newPage();
-  page.errors = [];
-  page.on("pageerror", (e) => page.errors.push(e.message));
-  if (init) await page.addInitScript(init);
+  const page = await browsers.newPage(browser, { init });
   await page.goto(url);
   return page;
 }
+const visible = (page, selector) => page.$eval(selector, (el) => el.checkVisibility());
 
 const liveRows = (page) =>
   page.$$eval("[data-screen] > div", (rows) => rows.map((r) => r.textContent.replace(/ +$/, "")));
@@ -59,10 +57,14 @@ const liveRows = (page) =>
 const highlighted = (page, row) =>
   page.$$eval(`[data-screen] > div:nth-child(${row + 1}) .a4F`, (runs) => runs.map((r) => r.textContent));
 
-// A character as a keyboard of its language types it: a real key event, which
-// playwright's press refuses for a letter outside the US layout.
+// A character as a keyboard of its language types it: a real key event. Over CDP
+// puppeteer's press refuses a letter outside the US layout; WebDriver BiDi takes any.
 async function typeKeys(page, text) {
-  const cdp = await page.context().newCDPSession(page);
+  if (browsers.name !== "chromium") {
+    for (const ch of text) await page.keyboard.press(ch);
+    return;
+  }
+  const cdp = await page.createCDPSession();
   for (const ch of text) {
     await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: ch, text: ch, unmodifiedText: ch });
     await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: ch });
@@ -71,9 +73,9 @@ async function typeKeys(page, text) {
 }
 
 async function find(page, text) {
-  await page.keyboard.press("F");
+  await press(page, "F");
   await typeKeys(page, text);
-  await page.keyboard.press("Enter");
+  await press(page, "Enter");
 }
 
 test("a German and French newsletter: found with ü, é and folded capitals; marks named", async () => {
@@ -86,7 +88,7 @@ test("a German and French newsletter: found with ü, é and folded capitals; mar
     // Capitals typed find small letters, and R finds the capitals the text holds.
     await find(page, "ZÜRICH");
     assert.deepStrictEqual(await highlighted(page, 2), ["Zürich"]);
-    await page.keyboard.press("R");
+    await press(page, "R");
     assert.deepStrictEqual(await highlighted(page, 16), ["ZÜRICH"]);
     await find(page, "ÉTÉ");
     assert.deepStrictEqual(await highlighted(page, 20), ["été"]);
@@ -96,14 +98,14 @@ test("a German and French newsletter: found with ü, é and folded capitals; mar
 
     const marks = await page.$$eval(".contents a[title]", (links) => links.map((a) => [a.title, a.textContent]));
     assert.deepStrictEqual(marks, [["line 11", "Termine"], ["line 20", "Nouvelles de Genève"]]);
-    assert.strictEqual(await page.getAttribute("html", "lang"), null);
+    assert.strictEqual(await page.$eval("html", (el) => el.getAttribute("lang")), null);
     assert.deepStrictEqual(page.errors, []);
   } finally {
-    await page.context().close();
+    await page.close();
   }
   const german = await open(pageOf("newsletter-de", null, "--lang", "de"));
-  assert.strictEqual(await german.getAttribute("html", "lang"), "de");
-  await german.context().close();
+  assert.strictEqual(await german.$eval("html", (el) => el.getAttribute("lang")), "de");
+  await german.close();
 });
 
 for (const count of [3000, 0x7fff]) {
@@ -114,25 +116,25 @@ for (const count of [3000, 0x7fff]) {
       let rows = await liveRows(page);
       assert.strictEqual(rows[0], `Line 1 of ${count}, a long document`);
       assert.strictEqual(rows[23], `Line 24 of ${count}, a long document`);
-      await page.keyboard.press("End");
+      await press(page, "End");
       rows = await liveRows(page);
       assert.strictEqual(rows[0], `Line ${count - 23} of ${count}, a long document`);
       assert.strictEqual(rows[23], `Line ${count} of ${count}, a long document`);
-      await page.keyboard.press("Home");
+      await press(page, "Home");
       await find(page, `LINE ${count - 30} `);
       const top = Math.floor((count - 31) / 24) * 24;
       rows = await liveRows(page);
       assert.strictEqual(rows[0], `Line ${top + 1} of ${count}, a long document`);
       assert.deepStrictEqual(await highlighted(page, count - 31 - top), [`Line ${count - 30} `]);
-      // The clone file of a document this size is megabytes, all of it downloaded.
-      const download = page.waitForEvent("download");
-      await page.keyboard.press("Alt+f");
-      await page.keyboard.press("y");
-      const cloned = fs.readFileSync(await (await download).path());
+      // The clone file of a document this size is megabytes, all of it offered.
+      await press(page, "Alt+f");
+      await press(page, "y");
+      await page.waitForFunction(() => window.offered.length === 1, { timeout: 60000 });
+      const cloned = Buffer.from(await page.evaluate(() => window.offered[0].base64), "base64");
       assert.ok(cloned.equals(execFileSync(DOCWRAP, ["text", "--clone", docOf("lines" + count)], { maxBuffer: 1 << 28 })));
       assert.deepStrictEqual(page.errors, []);
     } finally {
-      await page.context().close();
+      await page.close();
     }
   });
 }
@@ -142,14 +144,14 @@ test("where the live viewer cannot start, the page says so in its place and the 
     delete window.WebAssembly;
   });
   try {
-    assert.strictEqual(await page.isVisible("#live"), true);
-    assert.strictEqual(await page.isVisible("[data-screen]"), false);
-    assert.strictEqual(await page.isVisible(".keys"), false);
-    assert.match(await page.textContent("#live-state"), /^The live viewer cannot start in this browser \(.*WebAssembly.*\); the pages below are the whole document to read\.$/);
+    assert.strictEqual(await visible(page, "#live"), true);
+    assert.strictEqual(await visible(page, "[data-screen]"), false);
+    assert.strictEqual(await visible(page, ".keys"), false);
+    assert.match(await page.$eval("#live-state", (el) => el.textContent), /^The live viewer cannot start in this browser \(.*WebAssembly.*\); the pages below are the whole document to read\.$/);
     assert.strictEqual(await page.$$eval(".page", (pages) => pages.length), 2);
-    assert.strictEqual(await page.isVisible("#p1"), true);
+    assert.strictEqual(await visible(page, "#p1"), true);
     assert.deepStrictEqual(page.errors, []);
   } finally {
-    await page.context().close();
+    await page.close();
   }
 });

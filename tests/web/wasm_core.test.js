@@ -16,10 +16,10 @@ const reference = JSON.parse(
 const bytes = (b64) => Buffer.from(b64, "base64");
 
 function snapshot(core) {
-  const cursor = core.x.cursor();
+  const cursor = core.cursor();
   return {
     cells: Buffer.from(core.cells()).toString("base64"),
-    cursor: [cursor & 0xff, (cursor >> 8) & 0xff, ((cursor >> 16) & 1) === 1],
+    cursor: [cursor.row, cursor.column, cursor.shown],
     bells: core.bells(),
     ended: core.ended,
     exit: core.ended ? core.exitCode : -1,
