@@ -64,8 +64,8 @@ void put_cell(std::string& out, uint8_t byte, int column) {
     put_glyph(out, byte);
     return;
   }
-  out += "<span class=" + cell;
-  if (is_drawn_glyph(byte)) out += " style=--c:" + std::to_string(column);
+  out += "<span class=\"" + cell + "\"";
+  if (is_drawn_glyph(byte)) out += " style=\"--c:" + std::to_string(column) + "\"";
   out += ">";
   put_glyph(out, byte);
   out += "</span>";

@@ -61,7 +61,8 @@ std::string glyph_bytes(const std::string& html) {
 
 // The cells of one row's markup: runs as <span class="aXX">, or the row itself as
 // <div class="aXX">; inside them a glyph may sit in a cell of its own (<span
-// class=gXX> or <span class=c>); a row with nothing shown is one blank.
+// class="gXX" style="--c:COLUMN"> or <span class="c">); a row with nothing shown
+// is one blank.
 Row row_cells(const std::string& tag, const std::string& row) {
   Row cells;
   uint8_t attr = 0;
@@ -85,8 +86,8 @@ Row row_cells(const std::string& tag, const std::string& row) {
     if (inner.starts_with("<span class=\"a")) {
       attr = static_cast<uint8_t>(std::stoi(inner.substr(14, 2), nullptr, 16));
     } else {
-      EXPECT_TRUE(inner == "</span>" || inner == "<span class=c>" ||
-                  inner.starts_with("<span class=g"))
+      EXPECT_TRUE(inner == "</span>" || inner == "<span class=\"c\">" ||
+                  inner.starts_with("<span class=\"g"))
           << inner;
     }
     at = close;
