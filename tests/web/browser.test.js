@@ -196,7 +196,6 @@ async function settled(read, want, ms = 5000) {
   }
   return got;
 }
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 test("without JavaScript the pages are text, copied with their blank lines, one sheet each in print", async () => {
   const page = await open({ scripting: false });
@@ -496,14 +495,16 @@ test("the mouse: a click pages, a hold moves up, motion and the wheel scroll, ri
   const same = async (keys, what) => {
     for (const key of keys) await press(keyed, key);
     const want = await liveText(keyed);
-    assert.deepStrictEqual(await settled(() => liveText(page), want, 2000), want, what);
+    assert.deepStrictEqual(await settled(() => liveText(page), want), want, what);
   };
   await page.mouse.click(...at(40, 10));
   await same(["PageDown"], "click");
+  // Held until the quarter second has passed for the page, however long that takes
+  // on a busy machine: the line up comes while the button is down.
   await page.mouse.down();
-  await pause(400);
-  await page.mouse.up();
   await same(["ArrowUp"], "hold");
+  await page.mouse.up();
+  await same([], "the release after the hold");
   // Row by row: puppeteer's steps in firefox start from the window's corner.
   for (const row of [11, 12, 13]) await page.mouse.move(...at(40, row));
   await same(["ArrowDown", "ArrowDown", "ArrowDown"], "motion of three rows");
