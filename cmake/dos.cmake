@@ -15,12 +15,47 @@
 # wrapper (dos/interrupt.h), which pins AX, BX, CX and DX and clobbers ESI and EDI,
 # whenever it keeps a frame pointer (as at -O0), and it lacks
 # -mpreferred-stack-boundary=2, which keeps the 16-bit stack in 4-byte steps.
-find_program(DOS_CXX NAMES g++ REQUIRED DOC "g++ that emits real-mode code with -m16")
-find_program(DOS_OBJCOPY NAMES objcopy REQUIRED)
+# On an arm64 machine that is an x86 cross compiler (Debian: g++-x86-64-linux-gnu);
+# without one the DOS program is left out, and docwrap build --target dos refuses.
+set(DOS_CANDIDATES g++ x86_64-linux-gnu-g++ i686-linux-gnu-g++)
+if(DOS_CXX)
+  set(DOS_CANDIDATES ${DOS_CXX})
+endif()
+set(DOCWRAP_DOS_VIEWER OFF)
+foreach(candidate ${DOS_CANDIDATES})
+  find_program(dos_cxx_found ${candidate} NO_CACHE)
+  if(dos_cxx_found)
+    execute_process(COMMAND ${dos_cxx_found} -m16 -x c++ -c /dev/null -o /dev/null
+      RESULT_VARIABLE dos_rc OUTPUT_QUIET ERROR_QUIET)
+    if(dos_rc EQUAL 0)
+      set(DOS_CXX ${dos_cxx_found} CACHE FILEPATH "g++ that emits real-mode code with -m16")
+      set(DOCWRAP_DOS_VIEWER ON)
+      break()
+    endif()
+  endif()
+endforeach()
+set(DOS_DIR ${CMAKE_BINARY_DIR}/dos)
+if(NOT DOCWRAP_DOS_VIEWER)
+  list(JOIN DOS_CANDIDATES ", " tried)
+  message(STATUS "Left out: the DOS program (no g++ that takes -m16 among ${tried}); "
+    "documents carry no DOS viewer and docwrap build --target dos refuses")
+  file(WRITE ${DOS_DIR}/no_dos_bytes.cpp
+    "// No DOS program in this build: no g++ compiled for real mode.\n"
+    "#include <cstddef>\n#include <cstdint>\n\nnamespace docwrap {\n\n"
+    "extern const uint8_t kDosViewer[] = {0};\nextern const size_t kDosViewerSize = 0;\n"
+    "extern const uint8_t kDosStarter[] = {0};\nextern const size_t kDosStarterSize = 0;\n\n"
+    "}  // namespace docwrap\n")
+  add_library(docwrap_dos_bytes STATIC ${DOS_DIR}/no_dos_bytes.cpp)
+  return()
+endif()
+list(APPEND DOCWRAP_CARRIED_TARGETS dos)
+# The cross compiler's own objcopy: a plain one may not read i386 objects.
+get_filename_component(dos_cxx_name ${DOS_CXX} NAME)
+string(REGEX REPLACE "g\\+\\+$" "" dos_prefix ${dos_cxx_name})
+find_program(DOS_OBJCOPY NAMES ${dos_prefix}objcopy objcopy REQUIRED)
 execute_process(COMMAND ${DOS_CXX} -print-file-name=include
   OUTPUT_VARIABLE DOS_COMPILER_INCLUDE OUTPUT_STRIP_TRAILING_WHITESPACE)
 
-set(DOS_DIR ${CMAKE_BINARY_DIR}/dos)
 set(DOS_SRC ${CMAKE_CURRENT_SOURCE_DIR}/src/dos)
 file(MAKE_DIRECTORY ${DOS_DIR}/obj)
 

@@ -15,9 +15,9 @@
 #include "app/output_file.h"
 #include "app/program_file.h"
 #include "app/standard_streams.h"
+#include "app/target.h"
 #include "app/text_input.h"
 #include "app/usage.h"
-#include "app/viewer_program.h"
 #include "image_file/image_file.h"
 #include "pc/clone_name.h"
 #include "pc/cp437.h"
@@ -31,6 +31,7 @@ const char kAbout[] =
     "Turns the text file INPUT (- for standard input) into OUTPUT, a program that\n"
     "shows the text when run (OUTPUT [/s|/c|/p|/h]), or with --dos a DOS program:\n"
     "a document image that shows the text under DOS and opens with docwrap view.\n"
+    "docwrap view, text and info read the documents of every target.\n"
     "\n";
 
 const char kColours[] =
@@ -55,7 +56,7 @@ const char kHelpEnd[] =
     "--like FILE to keep its settings and help box.\n"
     "Limits: at most 32767 lines and 255 bytes in a line after wrapping. A --dos\n"
     "file must fit one 64 KB DOS segment: its lines take at most 60,206 bytes, each\n"
-    "one byte more than its text. Programs for this machine have no such limit.\n";
+    "one byte more than its text. Programs for Linux have no such limit.\n";
 static_assert(kMaxSegmentImage - kFirstRecordAt == 60206, "the figure in kHelpEnd");
 
 constexpr uint8_t DocumentParams::*kMarkerFields[3] = {
@@ -66,7 +67,7 @@ struct BuildRequest {
   std::string input;
   std::string output;
   std::string help_file;
-  bool dos = false;  // a DOS program (a document image) instead of a program for this machine
+  const Target* target = &this_machine();
   TextOptions text;
   DocumentParams params;
   std::vector<std::string> warnings;  // complete lines without "docwrap build: "
@@ -112,8 +113,18 @@ std::optional<std::string> set_output(BuildRequest& request, const GivenOption& 
   return std::nullopt;
 }
 
+std::optional<std::string> set_target(BuildRequest& request, const GivenOption& given) {
+  request.target = find_target(given.value);
+  if (request.target) return std::nullopt;
+  std::string names;
+  for (const Target& target : targets()) {
+    names += (names.empty() ? "" : ", ") + std::string(target.name);
+  }
+  return given.name + " wants one of " + names + ", not \"" + given.value + "\"";
+}
+
 std::optional<std::string> set_dos(BuildRequest& request, const GivenOption&) {
-  request.dos = true;
+  request.target = find_target("dos");
   return std::nullopt;
 }
 
@@ -174,7 +185,8 @@ std::optional<std::string> set_help_file(BuildRequest& request, const GivenOptio
 
 constexpr CommandOption<BuildRequest> kOptions[] = {
     {{"output", 'o', "FILE"}, "the file to write", set_output},
-    {{"dos", 0, nullptr}, "write a DOS program instead of a program for this machine", set_dos},
+    {{"target", 0, "T"}, "the system OUTPUT runs on, one of the targets below", set_target},
+    {{"dos", 0, nullptr}, "--target dos: a DOS program", set_dos},
     {{"image", 0, nullptr}, "", set_dos},
     {{"cp437", 0, nullptr}, "INPUT is in the PC character set (CP437), not UTF-8", set_cp437},
     {{"no-markup", 0, nullptr}, "take '{' as an ordinary character", set_no_markup},
@@ -216,6 +228,20 @@ constexpr CommandOption<BuildRequest> kOptions[] = {
     {{"help-file", 0, "FILE"}, "the F1 help box: 16 lines of at most 39 characters", set_help_file},
 };
 
+// The targets for --help, marking the default and those this docwrap lacks.
+std::string target_lines() {
+  std::string lines = "\nTargets (--target):\n";
+  for (const Target& target : targets()) {
+    std::string line = "  " + std::string(target.name);
+    line.resize(17, ' ');
+    line += target.system;
+    if (&target == &this_machine()) line += " (this machine, the default)";
+    if (target.viewer().empty()) line += " (not in this docwrap)";
+    lines += line + "\n";
+  }
+  return lines;
+}
+
 const Command<BuildRequest> kBuild = {
     "build",
     "INPUT -o OUTPUT [OPTION...]",
@@ -223,7 +249,7 @@ const Command<BuildRequest> kBuild = {
     kAbout,
     kOptions,
     25,
-    std::string(kColours) + kMarkupSummary + kHelpEnd,
+    target_lines() + kColours + kMarkupSummary + kHelpEnd,
 };
 
 // Marker bytes that clash, named by the option or the --like document they came from.
@@ -347,7 +373,10 @@ std::vector<std::string> refusal_of(const std::string& name,
 
 // Builds the output file's bytes; the errors are complete lines without "docwrap build: ".
 std::vector<std::string> build_bytes(BuildRequest& request, std::vector<uint8_t>& bytes) {
-  if (request.dos) warn_of_long_names(request);
+  const bool dos = request.target->form == DocumentForm::image;
+  if (dos) warn_of_long_names(request);
+  // A document without its viewer would only say so when run.
+  if (auto fault = viewer_fault(*request.target, request.target->viewer())) return {*fault};
   const DocumentParams& params = request.params;
   request.text.markers = {params.marker_a, params.marker_b, params.marker_c};
 
@@ -379,12 +408,12 @@ std::vector<std::string> build_bytes(BuildRequest& request, std::vector<uint8_t>
   request.params.marker_c = text.markers[2];
 
   std::vector<uint8_t> image_file = write_image(text.lines, request.params);
-  if (request.dos) {
+  if (dos) {
     if (auto too_large = check_segment(image_file)) return {name + ": " + *too_large};
     bytes = std::move(image_file);
     return {};
   }
-  std::span<const uint8_t> viewer = viewer_program();
+  std::span<const uint8_t> viewer = request.target->viewer();
   bytes = append_document(std::vector<uint8_t>(viewer.begin(), viewer.end()), image_file);
   return {};
 }
@@ -414,7 +443,8 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
   for (const std::string& warning : request.warnings) report(err, "docwrap build", warning);
   for (const std::string& error : refused) report(err, "docwrap build", error);
   if (!refused.empty()) return 2;  // an input refused, as view, text and info refuse theirs
-  return write_output(request.output, bytes, !request.dos, out, err, "docwrap build");
+  return write_output(request.output, bytes, request.target->form == DocumentForm::program, out,
+                      err, "docwrap build");
 }
 
 CommandEntry build_entry() {

@@ -40,7 +40,7 @@ const Command<HtmlRequest> kHtml = {
     "html",
     "FILE -o OUT [--lang TAG]",
     OptionOrder::anywhere,
-    "Writes the document in FILE, a DOS program or a program for this machine, as\n"
+    "Writes the document in FILE, a DOS program or a program of any target, as\n"
     "one web page that needs nothing else, online or off. Without JavaScript it\n"
     "shows the pages as text, with a contents bar, the F2 and F3 marks and the help\n"
     "box; with JavaScript the document's own viewer runs in it, key for key.\n"

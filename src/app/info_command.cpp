@@ -3,6 +3,7 @@
 #include "app/command.h"
 #include "app/message_format.h"
 #include "app/standard_streams.h"
+#include "app/target.h"
 #include "app/usage.h"
 #include "image_file/image_file.h"
 #include "pc/clone_name.h"
@@ -35,10 +36,11 @@ const Command<InfoRequest> kInfo = {
     "info",
     "[--json] FILE...",
     OptionOrder::anywhere,
-    "Prints what each FILE, a DOS program or a program for this machine, holds: its\n"
-    "size and whether it fits one 64 KB DOS segment, the lines and pages, the longest\n"
-    "line, the colours and marker bytes, the F2 and F3 marks, the clone file's\n"
-    "name, which help box it carries, and its settings as docwrap build options.\n"
+    "Prints what each FILE, a DOS program or a program of any target, holds: the\n"
+    "system it runs on (its --target), its size and whether it fits one 64 KB DOS\n"
+    "segment, the lines and pages, the longest line, the colours and marker bytes,\n"
+    "the F2 and F3 marks, the clone file's name, which help box it carries, and its\n"
+    "settings as docwrap build options.\n"
     "A FILE of - is read from standard input. A FILE that is no document is named\n"
     "on standard error, the others are still shown, and the exit status is 2.\n"
     "\n",
@@ -261,6 +263,10 @@ std::string document_info(const DocumentFile& doc, const std::string& name) {
           with_commas(doc.file_size) + " bytes");
   if (doc.is_program)
     row(out, "", "its image file starts at offset " + with_commas(doc.image_offset));
+  const Target* target = target_of(doc);
+  row(out, "target",
+      target ? std::string(target->name) + ": runs on " + std::string(target->system)
+             : "unknown: its viewer is no program docwrap writes");
   row(out, "image",
       with_commas(image.size()) + " bytes behind the MZ header; " + segment_fit(image.size()));
   row(out, "line_count",
@@ -292,6 +298,8 @@ std::string document_info_json(const DocumentFile& doc, const std::string& name)
   const auto number = [](uint64_t value) { return std::to_string(value); };
   std::string out = "{\"file\": " + json_name(name);
   out += std::string(", \"kind\": \"") + (doc.is_program ? "program" : "image") + "\"";
+  const Target* target = target_of(doc);
+  out += ", \"target\": " + (target ? json_string(target->name) : "null");
   out += ", \"file_size\": " + number(doc.file_size);
   if (doc.is_program) out += ", \"image_offset\": " + number(doc.image_offset);
   out += ", \"image_size\": " + number(image.size());

@@ -134,6 +134,7 @@ DocumentFile load_document_bytes(const std::vector<uint8_t>& file, const std::st
   } else {
     doc.is_program = true;
     doc.image_offset = trailer.image_offset;
+    doc.head.assign(file.begin(), file.begin() + std::min(file.size(), kProgramHeadSize));
     doc.load = load_image(std::span(file).subspan(static_cast<size_t>(trailer.image_offset),
                                                   static_cast<size_t>(trailer.image_size)));
   }
@@ -188,6 +189,12 @@ DocumentFile load_document_file(const std::string& path, const std::string& name
   }
   doc.is_program = true;
   if (trailer.state == Trailer::corrupt) return refuse(trailer.error);
+  if (access == ImageAccess::read) {
+    doc.head.resize(static_cast<size_t>(std::min<uint64_t>(size, kProgramHeadSize)));
+    const ssize_t got = read_at(fd, 0, doc.head.data(), doc.head.size());
+    if (got < 0) return refuse("read failed");
+    doc.head.resize(static_cast<size_t>(got));
+  }
   const uint64_t image_size = std::min<uint64_t>(trailer.image_size, kMaxImageFileSize + 1);
   if (const char* failed = read_image(fd, trailer.image_offset, image_size, access, doc.load)) {
     return refuse(failed);

@@ -14,6 +14,8 @@ namespace docwrap {
 // Image offset (u64 LE), image size (u64 LE), then the 16-byte magic.
 inline constexpr size_t kTrailerSize = 32;
 inline constexpr char kTrailerMagic[] = "docwrap-image-01";
+// A program's first bytes, enough for any viewer's executable header (app/target.h).
+inline constexpr size_t kProgramHeadSize = 512;
 
 std::vector<uint8_t> append_document(const std::vector<uint8_t>& program,
                                      const std::vector<uint8_t>& image_file);
@@ -34,6 +36,9 @@ struct DocumentFile {
   bool is_program = false;
   uint64_t file_size = 0;
   uint64_t image_offset = 0;  // where the image file starts inside a program
+  // A program's first kProgramHeadSize bytes (fewer in a shorter file), which tell
+  // its target; not read for the running program's own file.
+  std::vector<uint8_t> head;
 };
 
 // How a program's image reaches memory: read, or mapped from the running program's

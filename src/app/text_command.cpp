@@ -63,7 +63,7 @@ const Command<TextRequest> kText = {
     "text",
     "FILE [--clone | --utf8 | --cp437 | --plain] [-o OUTPUT]",
     OptionOrder::anywhere,
-    "Writes the document in FILE, a DOS program or a program for this machine, back\n"
+    "Writes the document in FILE, a DOS program or a program of any target, back\n"
     "as the UTF-8 text with markup that docwrap build --like FILE turns into the\n"
     "same document, naming on standard error what it would not give back as it is.\n"
     "A FILE of - is read from standard input; the text goes to standard output, or\n"

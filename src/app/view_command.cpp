@@ -34,7 +34,7 @@ const Command<ViewRequest> kView = {
     "view",
     "FILE [SWITCH]",
     OptionOrder::before_operands,
-    "Shows FILE, a DOS program or a program for this machine, in the terminal as its\n"
+    "Shows FILE, a DOS program or a program of any target, in the terminal as its\n"
     "PC viewer does: 24 lines above the status line; F1 lists the keys, ESC leaves.\n"
     "A FILE of - is read from standard input, and the keys from the terminal. Without\n"
     "a switch and with standard output not a terminal (docwrap view FILE | less),\n"

@@ -106,6 +106,8 @@ std::vector<uint8_t> write_image(const std::vector<std::string>& lines,
   put_starter(image);
   write_records(image, lines);
   write_mz_header(file);
+  // A docwrap built without the DOS program writes images that only docwrap reads.
+  if (dos_viewer().size == 0) return file;
   const std::vector<uint8_t> viewer = viewer_part(dos_viewer());
   file.insert(file.end(), viewer.begin(), viewer.end());
   return file;

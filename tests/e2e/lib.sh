@@ -2,11 +2,24 @@
 # running a plain bash in a scratch directory, TERM=xterm-256color and a UTF-8
 # locale, and helpers that poll the pane until the expected screen appears.
 # Usage in a test: source lib.sh "$@"  (arguments: docwrap, make_test_image).
+# With E2E_EMULATOR (qemu-aarch64-static, say) both are another processor's and
+# run under it, as do the programs a test builds: $RUN ./notes.
 set -euo pipefail
 
 DOCWRAP=$(realpath "$1")
 MAKE_IMAGE=$(realpath "$2")
+BUILD_DIR=$(dirname "$DOCWRAP")
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/docwrap-e2e.XXXXXX")
+RUN=${E2E_EMULATOR:-}
+if [ -n "$RUN" ]; then
+  # Wrappers outside WORK, so that the shell in the pane and the test run them alike.
+  TOOLS=$(mktemp -d "${TMPDIR:-/tmp}/docwrap-tools.XXXXXX")
+  printf '#!/bin/sh\nexec %s %q "$@"\n' "$RUN" "$DOCWRAP" >"$TOOLS/docwrap"
+  printf '#!/bin/sh\nexec %s %q "$@"\n' "$RUN" "$MAKE_IMAGE" >"$TOOLS/make_test_image"
+  chmod +x "$TOOLS/docwrap" "$TOOLS/make_test_image"
+  DOCWRAP=$TOOLS/docwrap
+  MAKE_IMAGE=$TOOLS/make_test_image
+fi
 SOCKET="docwrap-$$"
 SESSION=e2e
 POLL_TIMEOUT=${POLL_TIMEOUT:-10}
@@ -23,7 +36,7 @@ cleanup() {
   socket_path=$(tm display-message -p '#{socket_path}' 2>/dev/null || true)
   tm kill-server 2>/dev/null || true
   [ -z "$socket_path" ] || rm -f "$socket_path"
-  rm -rf "$WORK"
+  rm -rf "$WORK" "${TOOLS:-}"
 }
 trap cleanup EXIT
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh" "$@"
 
-MANUAL="$(dirname "$DOCWRAP")/manual"
+MANUAL="$BUILD_DIR/manual"
 [ -x "$MANUAL" ] || fail "no $MANUAL; it is built with docwrap (target docwrap_manual)"
 
 # Every section named in the contents starts at the top of the page it names.
@@ -23,7 +23,7 @@ MANUAL="$(dirname "$DOCWRAP")/manual"
   }' || fail "contents and pages disagree"
 
 start_shell
-run_docwrap "$MANUAL"
+run_docwrap $RUN "$MANUAL"
 
 wait_for_row 25 '^ ESC:Exit   F1:Help   F/R:Find/Repeat   #:Page'
 row_matches 2 '^ +DOCWRAP  -  THE SELF-DISPLAYING DOCUMENT$' || fail "title"
