@@ -72,7 +72,7 @@ fuzz:
 bench:
 	@test -f $(BENCH_BUILD)/CMakeCache.txt || cmake -S . -B $(BENCH_BUILD) \
 	  -DCMAKE_BUILD_TYPE=Release -DDOCWRAP_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target docwrap bench_driver docwrap_microbench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target docwrap bench_driver docwrap_microbench first_frame
 	$(BENCH_BUILD)/bench/bench_driver --docwrap $(BENCH_BUILD)/docwrap --runs $(BENCH_RUNS)
 	$(BENCH_BUILD)/bench/docwrap_microbench
 

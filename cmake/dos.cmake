@@ -39,6 +39,11 @@ if(NOT DOCWRAP_DOS_VIEWER)
   list(JOIN DOS_CANDIDATES ", " tried)
   message(STATUS "Left out: the DOS program (no g++ that takes -m16 among ${tried}); "
     "documents carry no DOS viewer and docwrap build --target dos refuses")
+  if(BUILD_TESTING)
+    message(WARNING "The unit tests that write DOS programs (BuildCommandTest, RoundTrip, "
+      "the image writer's and loader's) fail in a build without it: install an x86 g++ "
+      "(Debian: g++-x86-64-linux-gnu) to build and test everything")
+  endif()
   file(WRITE ${DOS_DIR}/no_dos_bytes.cpp
     "// No DOS program in this build: no g++ compiled for real mode.\n"
     "#include <cstddef>\n#include <cstdint>\n\nnamespace docwrap {\n\n"
