@@ -33,7 +33,7 @@ constexpr Target kTargets[] = {
     {"linux-arm64", "arm64 Linux", DocumentForm::program, linux_arm64_viewer,
      heads_elf<kElfAarch64>, "aarch64-linux-gnu-g++ with the arm64 libtinfo and libunistring"},
     {"dos", "DOS", DocumentForm::image, dos_viewer_bytes, nullptr,
-     "a g++ that compiles for real mode (-m16): an x86 one"},
+     "an x86 g++, which compiles for real mode with -m16"},
 };
 
 #if defined(__x86_64__)

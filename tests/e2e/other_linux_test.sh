@@ -15,6 +15,9 @@ mkdir "$WORK/here" "$WORK/other"
 "$DOCWRAP" build "$DOCWRAP_SOURCE/docs/manual.txt" -o "$WORK/other/manual" --target "$OTHER_LINUX" \
   --help-file "$DOCWRAP_SOURCE/docs/manual-help.txt" --clone-name MANUAL.TXT || fail "build"
 cmp "$OTHER_LINUX_DIR/manual" "$WORK/other/manual" || fail "not the program the other docwrap writes"
+# Static and stripped, as this machine's: no loader named, no symbol table.
+[ -z "$(readelf -l "$WORK/other/manual" | grep -i interpreter)" ] || fail "it names a loader"
+[ -z "$(readelf -S "$WORK/other/manual" | grep -F .symtab)" ] || fail "it keeps its symbol table"
 cp "$BUILD_DIR/manual" "$WORK/here/manual"
 "$DOCWRAP" info "$WORK/other/manual" | grep -q "^target       $OTHER_LINUX: " || fail "info's target"
 
