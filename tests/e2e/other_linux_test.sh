@@ -20,6 +20,8 @@ cmp "$OTHER_LINUX_DIR/manual" "$WORK/other/manual" || fail "not the program the 
 [ -z "$(readelf -S "$WORK/other/manual" | grep -F .symtab)" ] || fail "it keeps its symbol table"
 cp "$BUILD_DIR/manual" "$WORK/here/manual"
 "$DOCWRAP" info "$WORK/other/manual" | grep -q "^target       $OTHER_LINUX: " || fail "info's target"
+"$DOCWRAP" text "$WORK/other/manual" | cmp -s - <("$DOCWRAP" text "$BUILD_DIR/manual") ||
+  fail "docwrap text reads the other program otherwise"
 
 # A pane each: this machine's viewer, and the other one under the emulator.
 SESSION=here start_shell
