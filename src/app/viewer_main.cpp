@@ -1,5 +1,5 @@
 // The viewer program: what docwrap build puts in front of every document for
-// this machine. It holds only the viewer, the terminal PC and its own start.
+// a Linux machine. It holds only the viewer, the terminal PC and its own start.
 #include <fcntl.h>
 #include <unistd.h>
 
