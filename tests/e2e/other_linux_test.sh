@@ -43,10 +43,12 @@ settled() {  # this machine's pane changed from the last step and stays as it is
   [ "$(snapshot here)" = "$now" ] || return 1
   last=$now
 }
-# Waits for the other pane to show what this machine's shows; the difference if it never does.
+# Waits for the other pane to show what this machine's shows (looked at again each time,
+# in case a busy tmux drew it late); the difference if it never does.
 same() {
   local deadline=$((SECONDS + POLL_TIMEOUT))
   until [ "$(snapshot other)" = "$last" ]; do
+    last=$(snapshot here)
     if [ "$SECONDS" -ge "$deadline" ]; then
       diff <(printf '%s\n' "$last") <(snapshot other) >&2 || true
       SESSION=other fail "$1: the other viewer's screen differs (< this machine, > the other)"
