@@ -290,6 +290,7 @@ test("the live screen starts focused, as the first page, labelled, copies as its
 const windows = [[360, 740], [1280, 800], [3840, 2160]];
 
 test("the page fits the window, centred, with no sideways scroll, from a phone to 4K", async () => {
+  const barShare = {}; // the key bar's width over the screen's, by the window's width
   for (const [width, height] of windows) {
     for (const scripting of [true, false]) {
       const what = `${width}x${height}${scripting ? "" : " without JavaScript"}`;
@@ -308,7 +309,23 @@ test("the page fits the window, centred, with no sideways scroll, from a phone t
             });
             return { name: el.className || el.tagName, left: box.left, right: box.right, top: box.top, bottom: box.bottom, end: Math.max(box.right, ...ends) };
           });
-        return { view, height: innerHeight, scroll: document.documentElement.scrollWidth, boxes };
+        // The live status row's last cell (none without JavaScript), and the key bar's
+        // buttons taken together.
+        const status = document.querySelector("[data-screen]").lastElementChild;
+        const cells = document.createTreeWalker(status, NodeFilter.SHOW_TEXT);
+        let lastCell = null;
+        while (cells.nextNode()) {
+          const cell = document.createRange();
+          cell.setStart(cells.currentNode, cells.currentNode.length - 1);
+          cell.setEnd(cells.currentNode, cells.currentNode.length);
+          lastCell = cell.getBoundingClientRect().right;
+        }
+        const buttons = [...document.querySelectorAll(".keys button")].map((b) => b.getBoundingClientRect());
+        const bar = {
+          width: Math.max(...buttons.map((b) => b.right)) - Math.min(...buttons.map((b) => b.left)),
+          bottom: Math.max(...buttons.map((b) => b.bottom)),
+        };
+        return { view, height: innerHeight, scroll: document.documentElement.scrollWidth, boxes, lastCell, bar };
       });
       assert.ok(fit.scroll <= fit.view, `${what}: scrolls sideways, ${fit.scroll}px wide in ${fit.view}`);
       for (const box of fit.boxes) {
@@ -321,11 +338,16 @@ test("the page fits the window, centred, with no sideways scroll, from a phone t
         // As large as the window allows: its width or its height nearly filled.
         const used = Math.max((screen.right - screen.left) / fit.view, (screen.bottom - screen.top) / fit.height);
         assert.ok(used > 0.85, `${what}: the screen uses ${used.toFixed(2)} of the window`);
-        if (height >= 800) assert.ok(screen.bottom <= fit.height, `${what}: the screen's bottom at ${screen.bottom}`);
+        if (height >= 800) assert.ok(fit.bar.bottom <= fit.height, `${what}: the buttons' bottom at ${fit.bar.bottom}`);
+        // The 80 columns fill the screen's box: no strip of the page beside them.
+        assert.ok(Math.abs(fit.lastCell - screen.right) < 1, `${what}: the status row ends at ${fit.lastCell}, the screen at ${screen.right}`);
+        barShare[width] = fit.bar.width / (screen.right - screen.left);
       }
       await page.close();
     }
   }
+  // The buttons grow with the screen (on a phone they keep a legible size instead).
+  assert.ok(Math.abs(barShare[3840] / barShare[1280] - 1) < 0.05, `the key bar's share of the screen's width: ${JSON.stringify(barShare)}`);
 });
 
 // The screenshot's pixels in the page, and a test of one against a colour.
