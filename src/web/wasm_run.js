@@ -66,7 +66,8 @@ class DocwrapCore {
     this.x.mouse(kind, button, column, row, this.now());
   }
 
-  // Milliseconds until a held left press counts as held, 0 when none waits.
+  // Milliseconds until the viewer must be resumed for a held left press, 0 when none
+  // is held.
   clickWait() {
     return this.x.click_wait(this.now());
   }

@@ -34,6 +34,12 @@ void WebPc::take_mouse(const MouseReport& report, uint32_t now) {
   if (mouse_installed()) click_.take(report, now);
 }
 
+uint32_t WebPc::click_wait(uint32_t now) const {
+  if (!click_.holding()) return 0;
+  const uint32_t left = click_.wait_left(now);
+  return left > 0 ? left : 1;
+}
+
 // The page's events, and a held press let through once its quarter second is up.
 void WebPc::wait_for_input() {
   wait_input();

@@ -34,8 +34,11 @@ class WebPc final : public PcModel {
   size_t file_size() const { return file_size_; }
   uint32_t files_closed() const { return files_closed_; }
   uint32_t printer_bytes() const { return printer_bytes_; }
-  // Milliseconds the held press still waits for its release; 0 when none is held.
-  uint32_t click_wait(uint32_t now_ms) const { return click_.wait_left(now_ms); }
+  // Milliseconds until the page must resume the viewer for the held press; 0 when
+  // none is held. At least 1 while one is held: a press whose quarter second passed
+  // since the viewer last looked (a busy page, a timer that fired early) reaches
+  // the driver only on that resume.
+  uint32_t click_wait(uint32_t now_ms) const;
 
   // --- Pc: the DOS services.
   void char_output(uint8_t byte) override;

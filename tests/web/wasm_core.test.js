@@ -49,3 +49,39 @@ for (const script of reference) {
     assert.strictEqual(core.printerBytes(), script.printer);
   });
 }
+
+// A held left press moves one line up once its quarter second is up, whenever the
+// page asks how long it waits: a busy page (or a timer that fired early) may ask
+// only after that time has passed, and the press must still get its resume.
+test("a held left press gets its resume however late the page asks", () => {
+  const image = bytes(reference.find((s) => s.what === "first page").image);
+  const [press, left] = [0, 0]; // MouseReport::Kind::press, kLeftButton
+  const pageDown = [0, 0x51];
+  const lineUp = [0, 0x48];
+  const screen = (core) => Buffer.from(core.cells()).toString("base64");
+  const keyed = (keys) => {
+    const core = new DocwrapCore(wasmModule, image, { onWait: () => {} });
+    for (const key of keys) core.key(key);
+    core.resume();
+    return screen(core);
+  };
+  const [paged, movedUp] = [keyed(pageDown), keyed([...pageDown, ...lineUp])];
+  assert.notStrictEqual(paged, movedUp);
+  for (const asked of [100, 249, 250, 400]) {
+    let clock = 0xffffff00; // across the clock's wrap
+    const core = new DocwrapCore(wasmModule, image, { onWait: () => {}, now: () => clock });
+    for (const key of pageDown) core.key(key);
+    core.resume();
+    core.mouse(press, left, 40, 10);
+    core.resume();
+    clock += asked;
+    const wait = core.clickWait();
+    assert.ok(wait > 0, `asked after ${asked} ms`);
+    core.resume();
+    if (asked < 250) assert.strictEqual(screen(core), paged, `before the quarter second, at ${asked} ms`);
+    clock += wait;
+    core.resume();
+    assert.strictEqual(screen(core), movedUp, `asked after ${asked} ms, resumed ${wait} ms later`);
+    assert.strictEqual(core.clickWait(), 0, "nothing held once it moved");
+  }
+});
