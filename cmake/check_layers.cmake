@@ -9,6 +9,7 @@
 #   app         everything
 #   dos         the DOS program: itself, the core and pc; <cstdint>, <cstddef> as the core
 #   web         the browser PC: itself, the core, pc and the PC model; <cstdint>, <cstddef>
+#   windows     the Windows console program: itself, image_file, platform, the core and pc
 #
 # The PC model (freestanding below) is shared by the host PCs and the browser PC, so
 # it includes only <cstdint>, <cstddef> and other freestanding files, as the core.
@@ -21,9 +22,10 @@ set(allowed_image_file image_file image pc)
 set(allowed_app app image_file platform ${core_folders} pc)
 set(allowed_dos dos ${core_folders} pc)
 set(allowed_web web platform ${core_folders} pc)
-set(layer_folders ${core_folders} pc platform image_file app dos web)
+set(allowed_windows windows image_file platform ${core_folders} pc)
+set(layer_folders ${core_folders} pc platform image_file app dos web windows)
 set(freestanding
-  pc/pc pc/key_code pc/word pc/cp437 pc/command_tail pc/click pc/clone_name
+  pc/pc pc/key_code pc/pc_keys pc/word pc/cp437 pc/command_tail pc/click pc/clone_name
   platform/text_screen platform/mouse_report platform/mouse_driver platform/click_hold
   platform/pc_model)
 

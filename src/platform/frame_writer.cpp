@@ -107,12 +107,11 @@ void FrameWriter::paint_cells(const TextScreen& model) {
     in_step_ = 0;
     style_in_effect_ = {};
   }
-  const int view_rows = rows_ >= kRows ? kRows : kLeastRows;
-  const CursorInfo cursor = model.cursor();
-  const bool status_row_in_use = !model.cursor_hidden() && cursor.row == kRows - 1;
-  const int first = view_rows == kRows || !status_row_in_use ? 0 : 1;
-  top_ = (rows_ - view_rows) / 2;
-  left_ = (columns_ - kColumns) / 2;
+  const ScreenView view = screen_view(model, columns_, rows_);
+  const int view_rows = view.rows;
+  const int first = view.first_row;
+  top_ = view.top;
+  left_ = view.left;
   const size_t row_bytes = kColumns * 2;
   uint32_t remade = 0;
   // Most frames change the status row alone or every page row: the page's rows

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/attribute_style.h"
+#include "platform/screen_view.h"
 #include "platform/text_screen.h"
 
 namespace docwrap {
@@ -35,11 +36,9 @@ struct TerminalStrings {
 
 class FrameWriter {
  public:
-  // Below this the notice shows instead of the screen.
-  static constexpr int kLeastRows = TextScreen::kRows - 1;
-  static constexpr int kLeastColumns = TextScreen::kColumns;
-  // The notice's wording for a terminal of this size, cut into lines that fit it.
-  static std::string size_notice(int columns, int rows);
+  // Below this the notice shows instead of the screen (platform/screen_view.h).
+  static constexpr int kLeastRows = ScreenView::kLeastRows;
+  static constexpr int kLeastColumns = ScreenView::kLeastColumns;
 
   // For a terminal with these strings, showing glyphs in the locale's encoding
   // (LC_CTYPE as it is now); newline_returns: its output turns LF into CR LF.

@@ -34,57 +34,7 @@ char mapped_line_drawing(const std::string& map, char letter) {
   return 0;
 }
 
-// Words cut into lines of at most width characters; a longer word is cut too.
-std::string wrapped(const std::string& text, int width, int& lines) {
-  std::string out, line;
-  lines = 0;
-  auto finish_line = [&] {
-    if (!out.empty()) out += '\n';
-    out += line;
-    line.clear();
-    ++lines;
-  };
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find(' ', at);
-    std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    at = end == std::string::npos ? text.size() : end + 1;
-    while (static_cast<int>(word.size()) > width) {
-      if (!line.empty()) finish_line();
-      line = word.substr(0, static_cast<size_t>(width));
-      word.erase(0, static_cast<size_t>(width));
-      finish_line();
-    }
-    if (word.empty()) continue;
-    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) finish_line();
-    line += (line.empty() ? "" : " ") + word;
-  }
-  if (!line.empty()) finish_line();
-  return out;
-}
-
 }  // namespace
-
-std::string FrameWriter::size_notice(int columns, int rows) {
-  const std::string least = std::to_string(kLeastColumns) + "x" + std::to_string(kLeastRows);
-  const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
-  // The fullest wording that fits the terminal.
-  const std::string wordings[] = {
-      "docwrap needs a window of at least " + least + " characters; this one is " + size +
-          ". Make it larger (drag its corner, or choose a smaller font), or press ESC to leave.",
-      "docwrap needs at least " + least + " (now " + size +
-          "): make the window larger, or press ESC to leave.",
-      "Needs " + least + " (now " + size + "): enlarge the window, or ESC to leave.",
-      "Needs " + least + "; ESC leaves",
-      least,
-  };
-  for (const std::string& wording : wordings) {
-    int lines = 0;
-    std::string text = wrapped(wording, std::max(columns, 1), lines);
-    if (lines <= rows) return text;
-  }
-  return least.substr(0, static_cast<size_t>(std::max(columns, 0)));
-}
 
 FrameWriter::FrameWriter(const TerminalStrings& strings, bool newline_returns)
     : caps_(strings), newline_returns_(newline_returns) {
@@ -139,7 +89,7 @@ void FrameWriter::show_size_notice() {
   set_line_drawing(false);
   append_reset();
   *out_ += caps_.clear;
-  std::string text = size_notice(columns_, rows_);
+  std::string text = docwrap::size_notice(columns_, rows_);
   int row = 0;
   for (size_t at = 0; at <= text.size(); ++row) {
     size_t end = std::min(text.find('\n', at), text.size());

@@ -5,6 +5,7 @@
 
 #include "pc/cp437.h"
 #include "pc/key_code.h"
+#include "pc/pc_keys.h"
 #include "pc/utf8.h"
 
 namespace docwrap {
@@ -13,30 +14,7 @@ namespace {
 
 constexpr size_t kLongestSequence = 32;  // anything longer is noise, not a key
 
-// A key with the PC scan codes it gives alone and with Shift, Ctrl or Alt held.
-struct PcKey {
-  uint8_t plain, shift, ctrl, alt;
-};
-
-constexpr PcKey kF[12] = {
-    {scan::f1, 0x54, 0x5E, 0x68},  {scan::f2, 0x55, 0x5F, 0x69},  {scan::f3, 0x56, 0x60, 0x6A},
-    {scan::f4, 0x57, 0x61, 0x6B},  {scan::f5, 0x58, 0x62, 0x6C},  {scan::f6, 0x59, 0x63, 0x6D},
-    {scan::f7, 0x5A, 0x64, 0x6E},  {scan::f8, 0x5B, 0x65, 0x6F},  {scan::f9, 0x5C, 0x66, 0x70},
-    {scan::f10, 0x5D, 0x67, 0x71}, {scan::f11, 0x87, 0x89, 0x8B}, {scan::f12, 0x88, 0x8A, 0x8C},
-};
-constexpr PcKey kUp{scan::up, scan::up, 0x8D, 0x98};
-constexpr PcKey kDown{scan::down, scan::down, 0x91, 0xA0};
-constexpr PcKey kRight{scan::right, scan::right, 0x74, 0x9D};
-constexpr PcKey kLeft{scan::left, scan::left, 0x73, 0x9B};
-constexpr PcKey kHome{scan::home, scan::home, 0x77, 0x97};
-constexpr PcKey kEnd{scan::end, scan::end, 0x75, 0x9F};
-constexpr PcKey kPageUp{scan::page_up, scan::page_up, 0x84, 0x99};
-constexpr PcKey kPageDown{scan::page_down, scan::page_down, 0x76, 0xA1};
-constexpr PcKey kInsert{scan::insert, scan::insert, 0x92, 0xA2};
-constexpr PcKey kDelete{scan::del, scan::del, 0x93, 0xA3};
-constexpr PcKey kCentre{scan::centre, scan::centre, 0x8F, scan::centre};
-constexpr PcKey kBackTab{scan::back_tab, scan::back_tab, scan::back_tab, scan::back_tab};
-constexpr PcKey kNone{0, 0, 0, 0};
+using namespace pc_keys;
 
 // ESC [ n ~ (VT220, xterm, rxvt, Linux console).
 PcKey tilde_key(int n) {
@@ -76,10 +54,7 @@ PcKey letter_key(char final) {
 // xterm's modifier parameter: 1 + (Shift 1 | Alt 2 | Ctrl 4 | Meta 8).
 uint8_t with_modifier(const PcKey& key, int modifier) {
   int bits = modifier > 1 ? modifier - 1 : 0;
-  if ((bits & (2 | 8)) != 0) return key.alt;
-  if ((bits & 4) != 0) return key.ctrl;
-  if ((bits & 1) != 0) return key.shift;
-  return key.plain;
+  return scan_code(key, (bits & 1) != 0, (bits & 4) != 0, (bits & (2 | 8)) != 0);
 }
 
 void emit_key(const PcKey& key, int modifier, std::vector<DecodedInput>& out) {

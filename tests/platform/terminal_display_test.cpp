@@ -337,29 +337,5 @@ INSTANTIATE_TEST_SUITE_P(
                       GrowCase{"not_asked", 80, 20, false, "", false, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// The fullest wording that fits: how to leave and how to get room, same at any time.
-TEST(SizeNotice, SaysAsMuchAsTheTerminalHoldsAndNoMore) {
-  struct Case {
-    int columns, rows;
-    std::string text;
-  };
-  const Case cases[] = {
-      {79, 24,
-       "docwrap needs a window of at least 80x24 characters; this one is 79x24. Make it\n"
-       "larger (drag its corner, or choose a smaller font), or press ESC to leave."},
-      {40, 3,
-       "docwrap needs at least 80x24 (now 40x3):\nmake the window larger, or press ESC to\nleave."},
-      {40, 2, "Needs 80x24 (now 40x2): enlarge the\nwindow, or ESC to leave."},
-      {30, 2, "Needs 80x24; ESC leaves"},
-      {12, 2, "Needs 80x24;\nESC leaves"},
-      {5, 1, "80x24"},
-      {3, 1, "80x"},
-  };
-  for (const Case& c : cases) {
-    std::string text = FrameWriter::size_notice(c.columns, c.rows);
-    EXPECT_EQ(text, c.text) << c.columns << "x" << c.rows;
-  }
-}
-
 }  // namespace
 }  // namespace docwrap
