@@ -1,0 +1,73 @@
+# The Windows console viewer: the core on ConsolePc (src/windows), built with
+# MinGW-w64 in a build of its own (cmake/windows, toolchain cmake/mingw-w64.cmake)
+# and carried inside docwrap as a byte array, so that docwrap makes documents for
+# the Windows console. Without x86_64-w64-mingw32-g++ docwrap carries none.
+# Its tests run under wine: the portable unit tests and the console's own, and the
+# manual in wine's console against the terminal's viewer (tests/windows).
+
+set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+  "GoogleTest's sources (Debian: libgtest-dev), built for the Windows unit tests")
+find_program(WINDOWS_CXX NAMES x86_64-w64-mingw32-g++ DOC "MinGW-w64 g++ for 64-bit Windows")
+set(WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
+set(WINDOWS_VIEWER ${WINDOWS_DIR}/docwrap_viewer.exe)
+file(MAKE_DIRECTORY ${WINDOWS_DIR})
+
+if(NOT WINDOWS_CXX)
+  message(WARNING "docwrap will make no documents for the Windows console: it needs "
+    "x86_64-w64-mingw32-g++ (Debian: g++-mingw-w64-x86-64)")
+  file(WRITE ${WINDOWS_DIR}/viewer_exe_bytes.cpp
+    "// No Windows viewer in this build: x86_64-w64-mingw32-g++ was missing.\n"
+    "#include <cstddef>\n#include <cstdint>\n\nnamespace docwrap {\n\n"
+    "extern const uint8_t kWindowsViewer[] = {0};\nextern const size_t kWindowsViewerSize = 0;\n\n"
+    "}  // namespace docwrap\n")
+  add_library(docwrap_windows_bytes STATIC ${WINDOWS_DIR}/viewer_exe_bytes.cpp)
+  return()
+endif()
+
+set(WINDOWS_TESTS OFF)
+if(BUILD_TESTING AND EXISTS ${GTEST_SOURCE_DIR}/googletest/src/gtest-all.cc)
+  set(WINDOWS_TESTS ON)
+endif()
+
+include(ExternalProject)
+# Built every time: its own make finds what changed in the sources it shares with this build.
+ExternalProject_Add(windows_build
+  SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/cmake/windows
+  BINARY_DIR ${WINDOWS_DIR}
+  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_SOURCE_DIR}/cmake/mingw-w64.cmake
+    -DCMAKE_BUILD_TYPE=Release -DDOCWRAP_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}
+    -DDOCWRAP_WERROR=${DOCWRAP_WERROR} -DBUILD_TESTING=${WINDOWS_TESTS}
+    -DGTEST_SOURCE_DIR=${GTEST_SOURCE_DIR}
+    "-DDOS_BYTES=${DOS_DIR}/viewer_bytes.cpp\\;${DOS_DIR}/starter_bytes.cpp"
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS ${WINDOWS_VIEWER} ${WINDOWS_DIR}/docwrap_windows_tests.exe
+  DEPENDS docwrap_dos_bytes)
+
+add_custom_command(OUTPUT ${WINDOWS_DIR}/viewer_exe_bytes.cpp
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${WINDOWS_VIEWER} -DNAME=kWindowsViewer
+    -DOUTPUT=${WINDOWS_DIR}/viewer_exe_bytes.cpp -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/embed_bytes.cmake
+  DEPENDS ${WINDOWS_VIEWER} windows_build ${CMAKE_CURRENT_SOURCE_DIR}/cmake/embed_bytes.cmake
+  COMMENT "Embedding the Windows viewer" VERBATIM)
+add_library(docwrap_windows_bytes STATIC ${WINDOWS_DIR}/viewer_exe_bytes.cpp)
+target_compile_options(docwrap_windows_bytes PRIVATE -fdata-sections)
+
+find_program(WINE NAMES wine64 wine PATHS /usr/lib/wine DOC "wine, for the Windows viewer's tests")
+if(NOT BUILD_TESTING)
+  return()
+endif()
+if(NOT WINE OR NOT WINDOWS_TESTS)
+  message(WARNING "the Windows viewer's tests are not run: they need wine64 (found: ${WINE}) "
+    "and GoogleTest's sources (${GTEST_SOURCE_DIR})")
+  return()
+endif()
+# The sanitizers' and the fuzzers' builds make the same Windows programs: their tests
+# ran in the plain build already.
+if(DOCWRAP_SANITIZE OR DOCWRAP_FUZZ)
+  return()
+endif()
+# Each test its own wine prefix in the build: one made on first use takes seconds,
+# and two runs making one prefix at once trip over each other.
+add_test(NAME windows.unit COMMAND ${WINE} ${WINDOWS_DIR}/docwrap_windows_tests.exe)
+set_tests_properties(windows.unit PROPERTIES TIMEOUT 300 ENVIRONMENT
+  "WINEPREFIX=${CMAKE_BINARY_DIR}/wine/unit;WINEDEBUG=-all;DISPLAY=")
