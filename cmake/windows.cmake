@@ -38,7 +38,7 @@ ExternalProject_Add(windows_build
     -DCMAKE_BUILD_TYPE=Release -DDOCWRAP_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}
     -DDOCWRAP_WERROR=${DOCWRAP_WERROR} -DBUILD_TESTING=${WINDOWS_TESTS}
     -DGTEST_SOURCE_DIR=${GTEST_SOURCE_DIR}
-    "-DDOS_BYTES=${DOS_DIR}/viewer_bytes.cpp\\;${DOS_DIR}/starter_bytes.cpp"
+    -DDOS_DIR=${DOS_DIR}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${WINDOWS_VIEWER} ${WINDOWS_DIR}/docwrap_windows_tests.exe
@@ -66,8 +66,19 @@ endif()
 if(DOCWRAP_SANITIZE OR DOCWRAP_FUZZ)
   return()
 endif()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/wine)
 # Each test its own wine prefix in the build: one made on first use takes seconds,
 # and two runs making one prefix at once trip over each other.
 add_test(NAME windows.unit COMMAND ${WINE} ${WINDOWS_DIR}/docwrap_windows_tests.exe)
 set_tests_properties(windows.unit PROPERTIES TIMEOUT 300 ENVIRONMENT
   "WINEPREFIX=${CMAKE_BINARY_DIR}/wine/unit;WINEDEBUG=-all;DISPLAY=")
+
+# The manual in wine's console against the terminal's viewer, screen by screen.
+add_executable(make_windows_document tests/windows/make_windows_document.cpp)
+target_include_directories(make_windows_document PRIVATE src)
+target_link_libraries(make_windows_document PRIVATE docwrap_tool)
+add_test(NAME windows.console
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/console_screens_test.sh
+    $<TARGET_FILE:docwrap> $<TARGET_FILE:make_test_image>)
+set_tests_properties(windows.console PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT
+  "WINE=${WINE};WINEPREFIX=${CMAKE_BINARY_DIR}/wine/console;MAKE_WINDOWS_DOCUMENT=$<TARGET_FILE:make_windows_document>;MANUAL=${CMAKE_BINARY_DIR}/manual")
