@@ -1,7 +1,7 @@
 # The manual for the Windows console, under wine in tmux (wine's console on a
 # pty), against the manual for this machine in tmux: the same key script, and
 # after every key the same screen, colours and cursor; the same clone file and
-# printer bytes, byte for byte; both end with exit status 0.
+# printer bytes, byte for byte; both end with exit status 0 at ESC, 130 at Ctrl-C.
 #
 # Not covered here, because wine's console cannot show it: the mouse (wine
 # never turns the terminal's mouse reporting on, so no mouse event reaches the
@@ -144,4 +144,17 @@ SESSION=linux wait_for '^exit=0$'
 SESSION=windows wait_for '^exit=0$'
 cmp "$WORK/linux/MANUAL.TXT" "$WORK/windows/MANUAL.TXT" || fail "the clone files differ"
 cmp "$WORK/linux/PRINTER.OUT" "$WORK/windows/PRINTER.OUT" || fail "the printed bytes differ"
+
+# Ctrl-C is the break key on both: the program ends at once with the status a
+# shell gives a program ended by SIGINT.
+tm kill-session -t linux
+tm kill-session -t windows
+start_program linux "$WORK/linux" "" "$MANUAL"
+start_program windows "$WORK/windows" "" "$WINE" "$WORK/MANUAL.EXE"
+SESSION=linux wait_for_row 25 'ESC:Exit'
+expect_alike "the first page again" 60
+tm send-keys -t linux C-c
+tm send-keys -t windows C-c
+SESSION=linux wait_for '^exit=130$'
+SESSION=windows wait_for '^exit=130$'
 echo "PASS: ${#steps[@]} keys, the same screens"
