@@ -24,8 +24,11 @@ if(NOT WINDOWS_CXX)
   return()
 endif()
 
+# The sanitizers' and the fuzzers' builds make the same Windows programs (none of
+# their flags reach MinGW-w64): the plain build runs their tests.
 set(WINDOWS_TESTS OFF)
-if(BUILD_TESTING AND EXISTS ${GTEST_SOURCE_DIR}/googletest/src/gtest-all.cc)
+if(BUILD_TESTING AND NOT DOCWRAP_SANITIZE AND NOT DOCWRAP_FUZZ AND
+    EXISTS ${GTEST_SOURCE_DIR}/googletest/src/gtest-all.cc)
   set(WINDOWS_TESTS ON)
 endif()
 
@@ -53,17 +56,12 @@ add_library(docwrap_windows_bytes STATIC ${WINDOWS_DIR}/viewer_exe_bytes.cpp)
 target_compile_options(docwrap_windows_bytes PRIVATE -fdata-sections)
 
 find_program(WINE NAMES wine64 wine PATHS /usr/lib/wine DOC "wine, for the Windows viewer's tests")
-if(NOT BUILD_TESTING)
+if(NOT BUILD_TESTING OR DOCWRAP_SANITIZE OR DOCWRAP_FUZZ)
   return()
 endif()
 if(NOT WINE OR NOT WINDOWS_TESTS)
   message(WARNING "the Windows viewer's tests are not run: they need wine64 (found: ${WINE}) "
     "and GoogleTest's sources (${GTEST_SOURCE_DIR})")
-  return()
-endif()
-# The sanitizers' and the fuzzers' builds make the same Windows programs: their tests
-# ran in the plain build already.
-if(DOCWRAP_SANITIZE OR DOCWRAP_FUZZ)
   return()
 endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/wine)
