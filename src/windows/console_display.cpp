@@ -10,17 +10,16 @@ namespace docwrap {
 
 namespace {
 
-constexpr WORD kNoticeAttribute = 0x07;  // the console's own grey on black
-constexpr int kScanLines = 8;            // of a colour adapter's character cell
+constexpr int kScanLines = 8;  // of a colour adapter's character cell
 
 bool same(const CHAR_INFO& a, const CHAR_INFO& b) {
   return a.Char.UnicodeChar == b.Char.UnicodeChar && a.Attributes == b.Attributes;
 }
 
-CHAR_INFO blank() {
+CHAR_INFO blank(WORD attributes) {
   CHAR_INFO cell;
   cell.Char.UnicodeChar = L' ';
-  cell.Attributes = 0;
+  cell.Attributes = attributes;
   return cell;
 }
 
@@ -54,6 +53,8 @@ bool ConsoleDisplay::open() {
     original_ = INVALID_HANDLE_VALUE;
     return false;
   }
+  // Around the screen and in the notice, the console's own colours.
+  own_colours_ = info.wAttributes;
   // Its window as large as the one the person sees, and no larger: no scroll bars.
   const COORD window = {static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
                         static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
@@ -94,7 +95,7 @@ void ConsoleDisplay::take_size() {
   SetConsoleScreenBufferSize(buffer_, size_);
   SMALL_RECT whole = {0, 0, static_cast<SHORT>(size_.X - 1), static_cast<SHORT>(size_.Y - 1)};
   SetConsoleWindowInfo(buffer_, TRUE, &whole);
-  shown_.assign(static_cast<size_t>(size_.X) * static_cast<size_t>(size_.Y), blank());
+  shown_.assign(static_cast<size_t>(size_.X) * static_cast<size_t>(size_.Y), blank(own_colours_));
   whole_ = true;
   cursor_row_ = cursor_column_ = cursor_size_ = cursor_shown_ = -1;
 }
@@ -128,7 +129,7 @@ void ConsoleDisplay::paint_cells(const TextScreen& model) {
   const bool mono = model.adapter() == TextScreen::Adapter::mono;
   const bool bright = model.bright_backgrounds();
   const size_t width = static_cast<size_t>(size_.X);
-  std::vector<CHAR_INFO> wanted(shown_.size(), blank());
+  std::vector<CHAR_INFO> wanted(shown_.size(), blank(own_colours_));
   for (int row = 0; row < view_rows_; ++row) {
     for (int column = 0; column < TextScreen::kColumns; ++column) {
       CHAR_INFO& cell =
@@ -158,8 +159,7 @@ void ConsoleDisplay::paint_cells(const TextScreen& model) {
 void ConsoleDisplay::paint_notice() {
   if (!whole_) return;
   whole_ = false;
-  std::vector<CHAR_INFO> cells(shown_.size(), blank());
-  for (CHAR_INFO& cell : cells) cell.Attributes = kNoticeAttribute;
+  std::vector<CHAR_INFO> cells(shown_.size(), blank(own_colours_));
   const std::string text = size_notice(size_.X, size_.Y);
   int row = 0, column = 0;
   for (char c : text) {

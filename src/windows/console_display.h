@@ -49,6 +49,7 @@ class ConsoleDisplay {
   HANDLE original_ = INVALID_HANDLE_VALUE;  // the console's own buffer (CONOUT$)
   HANDLE buffer_ = INVALID_HANDLE_VALUE;    // ours
   COORD size_ = {0, 0};
+  WORD own_colours_ = 0x07;  // the console's own buffer's
   bool fits_ = false;
   int top_ = 0, left_ = 0, first_row_ = 0, view_rows_ = 0;
   std::vector<CHAR_INFO> shown_;  // what our buffer holds, by cell

@@ -24,6 +24,7 @@ rc=0
   fail "docwrap text reads the Windows document differently"
 
 mkdir -p "$WORK/linux" "$WORK/windows"
+COLUMNS_ROWS=80x25
 # The first run in a new prefix sets wine up: that takes seconds, more under load.
 export WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
@@ -32,7 +33,7 @@ mkdir -p "$WINEPREFIX"
 start_program() {
   local session=$1 folder=$2 printer=$3
   shift 3
-  tm new-session -d -x 80 -y 25 -s "$session" -c "$folder" \
+  tm new-session -d -x "${COLUMNS_ROWS%x*}" -y "${COLUMNS_ROWS#*x}" -s "$session" -c "$folder" \
     env -i PATH="$PATH" HOME="$WORK" TERM=xterm-256color LANG="$UTF8_LOCALE" LC_ALL="$UTF8_LOCALE" \
     WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all DOCWRAP_PRINTER="$printer" \
     bash --norc --noprofile -c "$*; echo exit=\$?; sleep 600"
@@ -157,4 +158,20 @@ tm send-keys -t linux C-c
 tm send-keys -t windows C-c
 SESSION=linux wait_for '^exit=130$'
 SESSION=windows wait_for '^exit=130$'
+
+# A larger window shows the screen in its middle; one of 24 rows the page, and
+# rows 1-24 while the page prompt uses the status row. (wine's console keeps the
+# size it started with, so each size is a start of its own.)
+for COLUMNS_ROWS in 100x30 80x24; do
+  tm kill-session -t linux
+  tm kill-session -t windows
+  start_program linux "$WORK/linux" "" "$MANUAL"
+  start_program windows "$WORK/windows" "" "$WINE" "$WORK/MANUAL.EXE"
+  SESSION=linux wait_for 'To go to a page'
+  expect_alike "the first page at $COLUMNS_ROWS" 60
+  tm send-keys -t linux 0
+  tm send-keys -t windows 0
+  SESSION=linux wait_for ' Page: '
+  expect_alike "the page prompt at $COLUMNS_ROWS" 30
+done
 echo "PASS: ${#steps[@]} keys, the same screens"
