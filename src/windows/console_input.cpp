@@ -69,10 +69,13 @@ void ConsoleInput::read_stream(DWORD timeout_ms) {
   if (pipe_ && timeout_ms != INFINITE) {
     DWORD available = 0;
     if (!PeekNamedPipe(in_, nullptr, 0, nullptr, &available, nullptr)) {
-      ended_ = true;
-      return;
-    }
-    if (available == 0) {
+      // A pipe that cannot be looked into (wine's for a Unix pipe) is read as it comes.
+      if (GetLastError() == ERROR_BROKEN_PIPE) {
+        ended_ = true;
+        return;
+      }
+      pipe_ = false;
+    } else if (available == 0) {
       if (timeout_ms > 0) Sleep(timeout_ms < 50 ? timeout_ms : 50);
       return;
     }
