@@ -17,6 +17,9 @@ set(cases
   "pass|web/web_pc.h|#include \"platform/pc_model.h\""
   "fail|web/web_pc.cpp|#include \"platform/terminal_pc.h\""
   "fail|web/web_main.cpp|#include \"app/usage.h\""
+  "pass|windows/console_pc.cpp|#include <windows.h>"
+  "pass|windows/own_document.h|#include \"image_file/image_file.h\""
+  "fail|windows/windows_main.cpp|#include \"app/program_file.h\""
   "fail|platform/pc_model.h|#include <string>")
 
 set(failures "")
