@@ -79,4 +79,4 @@ add_test(NAME windows.console
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/console_screens_test.sh
     $<TARGET_FILE:docwrap> $<TARGET_FILE:make_test_image>)
 set_tests_properties(windows.console PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT
-  "WINE=${WINE};WINEPREFIX=${CMAKE_BINARY_DIR}/wine/console;MAKE_WINDOWS_DOCUMENT=$<TARGET_FILE:make_windows_document>;MANUAL=${CMAKE_BINARY_DIR}/manual")
+  "WINE=${WINE};WINEPREFIX=${CMAKE_BINARY_DIR}/wine/console;WINDOWS_TESTS=${WINDOWS_DIR}/docwrap_windows_tests.exe;MAKE_WINDOWS_DOCUMENT=$<TARGET_FILE:make_windows_document>;MANUAL=${CMAKE_BINARY_DIR}/manual")

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text_screen.h"
+
 namespace docwrap {
 namespace {
 
@@ -28,6 +30,41 @@ TEST(ConsoleAttribute, ShowsThePcAttribute) {
     EXPECT_EQ(console_attribute(c.attr, c.mono, c.bright), c.word)
         << std::hex << int{c.attr} << (c.mono ? " mono" : "") << (c.bright ? " bright" : "");
   }
+}
+
+// The console as the person left it: its own buffer active again with its size,
+// colours and cursor, whatever the viewer showed meanwhile.
+TEST(ConsoleDisplay, GivesTheConsoleBackAsItWas) {
+  if (GetConsoleWindow() == nullptr && !AllocConsole()) GTEST_SKIP() << "no console to test on";
+  HANDLE own = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(own, INVALID_HANDLE_VALUE);
+  CONSOLE_SCREEN_BUFFER_INFO before;
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(own, &before));
+  CONSOLE_CURSOR_INFO cursor_before;
+  ASSERT_TRUE(GetConsoleCursorInfo(own, &cursor_before));
+
+  ConsoleDisplay display;
+  ASSERT_TRUE(display.open());
+  TextScreen model;
+  model.scroll_window_up(0, 0, 24, 79, 0x1F);
+  model.set_cursor_position(24, 5);
+  model.set_cursor_shape(0x20, 0);
+  display.paint(model);
+  display.close();
+
+  CONSOLE_SCREEN_BUFFER_INFO after;
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(own, &after));
+  CONSOLE_CURSOR_INFO cursor_after;
+  ASSERT_TRUE(GetConsoleCursorInfo(own, &cursor_after));
+  EXPECT_EQ(after.dwSize.X, before.dwSize.X);
+  EXPECT_EQ(after.dwSize.Y, before.dwSize.Y);
+  EXPECT_EQ(after.wAttributes, before.wAttributes);
+  EXPECT_EQ(after.dwCursorPosition.X, before.dwCursorPosition.X);
+  EXPECT_EQ(after.dwCursorPosition.Y, before.dwCursorPosition.Y);
+  EXPECT_EQ(cursor_after.bVisible, cursor_before.bVisible);
+  EXPECT_EQ(cursor_after.dwSize, cursor_before.dwSize);
+  CloseHandle(own);
 }
 
 }  // namespace

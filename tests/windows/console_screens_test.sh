@@ -5,10 +5,11 @@
 #
 # Not covered here, because wine's console cannot show it: the mouse (wine
 # never turns the terminal's mouse reporting on, so no mouse event reaches the
-# program) and a real console host's own behaviour (its window and buffer
-# sizes, fonts, quick edit). The mouse's mapping is held by its unit test
-# (tests/windows/console_mouse_test.cpp) and the viewer's answer to the
-# driver's counts by the seam's tests on ScriptedPc.
+# program), the window's close (no close event comes from a terminal), a resize
+# while the viewer runs (wine's console keeps its first size) and a real console
+# host's own behaviour (fonts, quick edit). The mouse's mapping is held by its
+# unit test (tests/windows/console_mouse_test.cpp) and the viewer's answer to
+# the driver's counts by the seam's tests on ScriptedPc.
 set -euo pipefail
 source "$(dirname "$0")/../e2e/lib.sh" "$@"
 
@@ -174,4 +175,11 @@ for COLUMNS_ROWS in 100x30 80x24; do
   SESSION=linux wait_for ' Page: '
   expect_alike "the page prompt at $COLUMNS_ROWS" 30
 done
+# The console's own buffer back as it was: its test needs a console, which only a
+# run on a terminal has.
+tm kill-session -t windows
+COLUMNS_ROWS=80x25
+start_program windows "$WORK/windows" "" "$WINE" "$WINDOWS_TESTS" --gtest_filter=ConsoleDisplay.* --gtest_color=no
+SESSION=windows wait_for '^exit=[0-9]+$'
+SESSION=windows screen_has '^\[  PASSED  \] 1 test\.$' || SESSION=windows fail "the console's give-back test"
 echo "PASS: ${#steps[@]} keys, the same screens"
