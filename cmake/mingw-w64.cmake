@@ -2,9 +2,10 @@
 # 64-bit Windows, and wine to run what it builds.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-# The POSIX-threads variant where there is one: GoogleTest needs std::mutex, which the
-# win32 variant of GCC 12 lacks. The viewer links no thread code with either.
-find_program(MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
+# MINGW_CXX may name another variant: the tests' build takes the POSIX-threads one.
+if(NOT MINGW_CXX)
+  find_program(MINGW_CXX NAMES x86_64-w64-mingw32-g++)
+endif()
 set(CMAKE_CXX_COMPILER ${MINGW_CXX})
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -24,28 +24,37 @@ if(NOT WINDOWS_CXX)
   return()
 endif()
 
-# The sanitizers' and the fuzzers' builds make the same Windows programs (none of
-# their flags reach MinGW-w64): the plain build runs their tests.
-set(WINDOWS_TESTS OFF)
-if(BUILD_TESTING AND NOT DOCWRAP_SANITIZE AND NOT DOCWRAP_FUZZ AND
-    EXISTS ${GTEST_SOURCE_DIR}/googletest/src/gtest-all.cc)
-  set(WINDOWS_TESTS ON)
-endif()
-
 include(ExternalProject)
 # Built every time: its own make finds what changed in the sources it shares with this build.
-ExternalProject_Add(windows_build
-  SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/cmake/windows
-  BINARY_DIR ${WINDOWS_DIR}
-  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_SOURCE_DIR}/cmake/mingw-w64.cmake
-    -DCMAKE_BUILD_TYPE=Release -DDOCWRAP_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}
-    -DDOCWRAP_WERROR=${DOCWRAP_WERROR} -DBUILD_TESTING=${WINDOWS_TESTS}
-    -DGTEST_SOURCE_DIR=${GTEST_SOURCE_DIR}
-    -DDOS_DIR=${DOS_DIR}
-  BUILD_ALWAYS ON
-  INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${WINDOWS_VIEWER} ${WINDOWS_DIR}/docwrap_windows_tests.exe
-  DEPENDS docwrap_dos_bytes)
+function(add_windows_build name folder compiler testing)
+  ExternalProject_Add(${name}
+    SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/cmake/windows
+    BINARY_DIR ${folder}
+    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_SOURCE_DIR}/cmake/mingw-w64.cmake
+      -DMINGW_CXX=${compiler} -DCMAKE_BUILD_TYPE=Release
+      -DDOCWRAP_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DDOCWRAP_WERROR=${DOCWRAP_WERROR}
+      -DBUILD_TESTING=${testing} -DGTEST_SOURCE_DIR=${GTEST_SOURCE_DIR} -DDOS_DIR=${DOS_DIR}
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${folder}/docwrap_viewer.exe ${folder}/docwrap_windows_tests.exe
+    DEPENDS docwrap_dos_bytes)
+endfunction()
+add_windows_build(windows_build ${WINDOWS_DIR} ${WINDOWS_CXX} OFF)
+
+# The unit tests need GoogleTest, which needs std::mutex, which the win32-threads
+# variant of MinGW-w64's GCC 12 lacks: they take the POSIX-threads variant, whose
+# libstdc++ brings its threads library (24 KB) into the viewer too, so the viewer
+# that documents carry is built apart. The sanitizers' and the fuzzers' builds
+# make the same Windows programs (none of their flags reach MinGW-w64): the plain
+# build runs the tests.
+find_program(WINDOWS_TEST_CXX NAMES x86_64-w64-mingw32-g++-posix
+  DOC "MinGW-w64 g++ with POSIX threads, for the Windows unit tests")
+set(WINDOWS_TESTS OFF)
+if(BUILD_TESTING AND NOT DOCWRAP_SANITIZE AND NOT DOCWRAP_FUZZ AND WINDOWS_TEST_CXX AND
+    EXISTS ${GTEST_SOURCE_DIR}/googletest/src/gtest-all.cc)
+  set(WINDOWS_TESTS ON)
+  add_windows_build(windows_tests ${CMAKE_BINARY_DIR}/windows-tests ${WINDOWS_TEST_CXX} ON)
+endif()
 
 add_custom_command(OUTPUT ${WINDOWS_DIR}/viewer_exe_bytes.cpp
   COMMAND ${CMAKE_COMMAND} -DINPUT=${WINDOWS_VIEWER} -DNAME=kWindowsViewer
@@ -60,14 +69,15 @@ if(NOT BUILD_TESTING OR DOCWRAP_SANITIZE OR DOCWRAP_FUZZ)
   return()
 endif()
 if(NOT WINE OR NOT WINDOWS_TESTS)
-  message(WARNING "the Windows viewer's tests are not run: they need wine64 (found: ${WINE}) "
-    "and GoogleTest's sources (${GTEST_SOURCE_DIR})")
+  message(WARNING "the Windows viewer's tests are not run: they need wine64 (found: ${WINE}), "
+    "x86_64-w64-mingw32-g++-posix (found: ${WINDOWS_TEST_CXX}) and GoogleTest's sources "
+    "(${GTEST_SOURCE_DIR})")
   return()
 endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/wine)
 # Each test its own wine prefix in the build: one made on first use takes seconds,
 # and two runs making one prefix at once trip over each other.
-add_test(NAME windows.unit COMMAND ${WINE} ${WINDOWS_DIR}/docwrap_windows_tests.exe)
+add_test(NAME windows.unit COMMAND ${WINE} ${CMAKE_BINARY_DIR}/windows-tests/docwrap_windows_tests.exe)
 set_tests_properties(windows.unit PROPERTIES TIMEOUT 300 ENVIRONMENT
   "WINEPREFIX=${CMAKE_BINARY_DIR}/wine/unit;WINEDEBUG=-all;DISPLAY=")
 
@@ -79,4 +89,4 @@ add_test(NAME windows.console
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/console_screens_test.sh
     $<TARGET_FILE:docwrap> $<TARGET_FILE:make_test_image>)
 set_tests_properties(windows.console PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT
-  "WINE=${WINE};WINEPREFIX=${CMAKE_BINARY_DIR}/wine/console;WINDOWS_TESTS=${WINDOWS_DIR}/docwrap_windows_tests.exe;MAKE_WINDOWS_DOCUMENT=$<TARGET_FILE:make_windows_document>;MANUAL=${CMAKE_BINARY_DIR}/manual")
+  "WINE=${WINE};WINEPREFIX=${CMAKE_BINARY_DIR}/wine/console;WINDOWS_TESTS=${CMAKE_BINARY_DIR}/windows-tests/docwrap_windows_tests.exe;MAKE_WINDOWS_DOCUMENT=$<TARGET_FILE:make_windows_document>;MANUAL=${CMAKE_BINARY_DIR}/manual")
