@@ -7,7 +7,9 @@
 
 set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
   "GoogleTest's sources (Debian: libgtest-dev), built for the Windows unit tests")
-find_program(WINDOWS_CXX NAMES x86_64-w64-mingw32-g++ DOC "MinGW-w64 g++ for 64-bit Windows")
+# The win32-threads variant by name: the plain name follows the system's choice of variant.
+find_program(WINDOWS_CXX NAMES x86_64-w64-mingw32-g++-win32 x86_64-w64-mingw32-g++
+  DOC "MinGW-w64 g++ for 64-bit Windows")
 set(WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
 set(WINDOWS_VIEWER ${WINDOWS_DIR}/docwrap_viewer.exe)
 file(MAKE_DIRECTORY ${WINDOWS_DIR})
