@@ -104,8 +104,11 @@ void ConsoleDisplay::paint(const TextScreen& model) {
   if (!active()) return;
   if (size_changed()) take_size();
   if (bell_due_) {
+    // Only processed output rings a BEL; unprocessed, it would be a glyph in a cell.
     DWORD written = 0;
+    SetConsoleMode(buffer_, ENABLE_PROCESSED_OUTPUT);
     WriteConsoleW(buffer_, L"\a", 1, &written, nullptr);
+    SetConsoleMode(buffer_, 0);
     bell_due_ = false;
   }
   const ScreenView view = screen_view(model, size_.X, size_.Y);

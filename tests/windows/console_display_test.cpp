@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "pc/cp437.h"
 #include "platform/text_screen.h"
 
 namespace docwrap {
@@ -65,6 +68,49 @@ TEST(ConsoleDisplay, GivesTheConsoleBackAsItWas) {
   EXPECT_EQ(cursor_after.bVisible, cursor_before.bVisible);
   EXPECT_EQ(cursor_after.dwSize, cursor_before.dwSize);
   CloseHandle(own);
+}
+
+// What the active buffer holds is the model: each cell's glyph and attribute,
+// after a bell too, which must ring without leaving a glyph behind.
+TEST(ConsoleDisplay, ShowsTheModelCellForCell) {
+  if (GetConsoleWindow() == nullptr && !AllocConsole()) GTEST_SKIP() << "no console to test on";
+  ConsoleDisplay display;
+  ASSERT_TRUE(display.open());
+  TextScreen model;
+  model.scroll_window_up(0, 0, 24, 79, 0x1F);
+  for (uint8_t i = 0; i < 200; ++i) model.set_cell(static_cast<uint16_t>(81 + i), {i, 0x4E});
+  model.set_cursor_position(3, 7);
+  model.set_cursor_shape(0x20, 0);
+  display.paint(model);
+  display.ring();
+  display.paint(model);
+
+  HANDLE active =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(active, INVALID_HANDLE_VALUE);
+  std::vector<CHAR_INFO> cells(80 * 25);
+  SMALL_RECT from = {static_cast<SHORT>(display.origin_column()),
+                     static_cast<SHORT>(display.origin_row()),
+                     static_cast<SHORT>(display.origin_column() + 79),
+                     static_cast<SHORT>(display.origin_row() + 24)};
+  ASSERT_TRUE(ReadConsoleOutputW(active, cells.data(), {80, 25}, {0, 0}, &from));
+  CloseHandle(active);
+  display.close();
+  int wrong = 0;
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      const CHAR_INFO& cell = cells[static_cast<size_t>(row * 80 + column)];
+      const uint8_t ch = model.char_at(row, column);
+      const wchar_t glyph = ch == 0 ? L' ' : static_cast<wchar_t>(cp437_to_unicode(ch));
+      const WORD attr = console_attribute(model.attr_at(row, column), false, true);
+      if ((cell.Char.UnicodeChar != glyph || cell.Attributes != attr) && ++wrong <= 5) {
+        ADD_FAILURE() << "row " << row << " column " << column << ": U+" << std::hex
+                      << int{cell.Char.UnicodeChar} << " in " << cell.Attributes;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -175,11 +175,11 @@ for COLUMNS_ROWS in 100x30 80x24; do
   SESSION=linux wait_for ' Page: '
   expect_alike "the page prompt at $COLUMNS_ROWS" 30
 done
-# The console's own buffer back as it was: its test needs a console, which only a
-# run on a terminal has.
+# The console's cells as the model has them, and its own buffer back as it was:
+# their tests need a console, which only a run on a terminal has.
 tm kill-session -t windows
 COLUMNS_ROWS=80x25
 start_program windows "$WORK/windows" "" "$WINE" "$WINDOWS_TESTS" --gtest_filter=ConsoleDisplay.* --gtest_color=no
 SESSION=windows wait_for '^exit=[0-9]+$'
-SESSION=windows screen_has '^\[  PASSED  \] 1 test\.$' || SESSION=windows fail "the console's give-back test"
+SESSION=windows screen_has '^\[  PASSED  \] 2 tests\.$' || SESSION=windows fail "the console display's tests"
 echo "PASS: ${#steps[@]} keys, the same screens"
