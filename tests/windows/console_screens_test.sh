@@ -1,7 +1,7 @@
 # The manual for the Windows console, under wine in tmux (wine's console on a
 # pty), against the manual for this machine in tmux: the same key script, and
 # after every key the same screen, colours and cursor; the same clone file and
-# printer bytes, byte for byte; both end with exit status 0 at ESC, 130 at Ctrl-C.
+# printer bytes, byte for byte (an older clone kept as NAME~); both end with exit status 0 at ESC, 130 at Ctrl-C.
 #
 # Not covered here, because wine's console cannot show it: the mouse (wine
 # never turns the terminal's mouse reporting on, so no mouse event reaches the
@@ -121,7 +121,7 @@ expect_alike "the first page" 120
 # console maps those, not tmux's ESC [ 1 ~ and ESC [ 4 ~.
 steps=(PgDn PgDn PgUp raw:$'\e[F' raw:$'\e[H' Down Down Up PgDn F1 Escape F2 F2 F3
   0 9 Enter F7 text:mouse Enter F8 R F text:xyzzy Enter
-  M-f y M-h y PgDn raw:$'\e[F')
+  M-f y M-f y M-h y PgDn raw:$'\e[F')
 step=0
 POLL_TIMEOUT=30
 for key in "${steps[@]}"; do
@@ -145,6 +145,8 @@ tm send-keys -t windows Escape
 SESSION=linux wait_for '^exit=0$'
 SESSION=windows wait_for '^exit=0$'
 cmp "$WORK/linux/MANUAL.TXT" "$WORK/windows/MANUAL.TXT" || fail "the clone files differ"
+# The second Clone kept the first one's file as NAME~, on both.
+cmp "$WORK/linux/MANUAL.TXT~" "$WORK/windows/MANUAL.TXT~" || fail "the kept clone files differ"
 cmp "$WORK/linux/PRINTER.OUT" "$WORK/windows/PRINTER.OUT" || fail "the printed bytes differ"
 
 # Ctrl-C is the break key on both: the program ends at once with the status a
