@@ -1,7 +1,8 @@
 # The manual for the Windows console, under wine in tmux (wine's console on a
 # pty), against the manual for this machine in tmux: the same key script, and
 # after every key the same screen, colours and cursor; the same clone file and
-# printer bytes, byte for byte (an older clone kept as NAME~); both end with exit status 0 at ESC, 130 at Ctrl-C.
+# printer bytes, byte for byte (an older clone kept as NAME~); exit status 0 at
+# ESC, 130 at Ctrl-C; the same screens at 100x30 and 80x24, and with /s and /p.
 #
 # Not covered here, because wine's console cannot show it: the mouse (wine
 # never turns the terminal's mouse reporting on, so no mouse event reaches the
@@ -177,6 +178,25 @@ for COLUMNS_ROWS in 100x30 80x24; do
   SESSION=linux wait_for ' Page: '
   expect_alike "the page prompt at $COLUMNS_ROWS" 30
 done
+# Pages written through standard output (/s) and pause mode (/p), which only pages on.
+COLUMNS_ROWS=80x25
+for switch in /s /p; do
+  tm kill-session -t linux
+  tm kill-session -t windows
+  start_program linux "$WORK/linux" "" "$MANUAL" "$switch"
+  start_program windows "$WORK/windows" "" "$WINE" "$WORK/MANUAL.EXE" "$switch"
+  SESSION=linux wait_for 'To go to a page'
+  expect_alike "the first page with $switch" 60
+  for key in PgDn Down; do
+    before=$(shown linux)
+    tm send-keys -t linux "$key"
+    tm send-keys -t windows "$key"
+    wait_until "$key with $switch to change the terminal's screen" differs_from "$before"
+    wait_until "$key with $switch to settle" settled linux
+    expect_alike "$key with $switch" 30
+  done
+done
+
 # The console's cells as the model has them, and its own buffer back as it was:
 # their tests need a console, which only a run on a terminal has.
 tm kill-session -t windows
