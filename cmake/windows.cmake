@@ -79,7 +79,8 @@ endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/wine)
 # Each test its own wine prefix in the build: one made on first use takes seconds,
 # and two runs making one prefix at once trip over each other.
-add_test(NAME windows.unit COMMAND ${WINE} ${CMAKE_BINARY_DIR}/windows-tests/docwrap_windows_tests.exe)
+add_test(NAME windows.unit COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/windows-tests
+  --output-on-failure)
 set_tests_properties(windows.unit PROPERTIES TIMEOUT 300 ENVIRONMENT
   "WINEPREFIX=${CMAKE_BINARY_DIR}/wine/unit;WINEDEBUG=-all;DISPLAY=")
 
