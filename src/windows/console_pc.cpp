@@ -345,7 +345,8 @@ uint8_t ConsolePc::wait_for_byte(bool break_check) {
 // Run without a console, the viewer would end unseen.
 void ConsolePc::input_ended() {
   if (!has_console_ && !keys_.received_any() && !paged_to_stdout_) {
-    fail(name_ + ": needs a console to show the document; /s pages it through standard output");
+    fail(name_ + ": needs a console to show the document; " + name_ +
+         " /p writes its pages to standard output, each after a key read from standard input");
   }
   finish(kBreakExitCode);
 }
