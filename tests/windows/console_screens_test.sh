@@ -117,8 +117,8 @@ start_program windows "$WORK/windows" "Z:${WORK//\//\\}\\windows\\PRINTER.OUT" \
 SESSION=linux wait_for_row 25 'ESC:Exit'
 expect_alike "the first page" 120
 
-# Each step a key (tmux's name for it, or raw bytes after "raw:"), and every
-# step changes the screen. Home and End go as ESC [ H and ESC [ F: wine's
+# Each step a key by tmux's name, raw bytes after "raw:" or text typed after
+# "text:", and every step changes the screen. Home and End go as ESC [ H and ESC [ F: wine's
 # console maps those, not tmux's ESC [ 1 ~ and ESC [ 4 ~.
 steps=(PgDn PgDn PgUp raw:$'\e[F' raw:$'\e[H' Down Down Up PgDn F1 Escape F2 F2 F3
   0 9 Enter F7 text:mouse Enter F8 R F text:xyzzy Enter
