@@ -31,6 +31,12 @@ COLUMNS_ROWS=80x25
 export WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
 
+# Without a terminal wine gives the program no console: it says what works instead.
+rc=0
+setsid -w "$WINE" "$WORK/MANUAL.EXE" </dev/null >"$WORK/none.out" 2>"$WORK/none.err" || rc=$?
+[ "$rc" = 2 ] || fail "without a console: exit status $rc, not 2"
+grep -q '^MANUAL.EXE: needs a console to show the document; MANUAL.EXE /p writes its pages' \
+  "$WORK/none.err" || fail "without a console: $(cat "$WORK/none.err")"
 # A program in a session of its own, in its folder; the pane stays to show the exit status.
 start_program() {
   local session=$1 folder=$2 printer=$3
