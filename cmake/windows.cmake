@@ -93,3 +93,10 @@ add_test(NAME windows.console
     $<TARGET_FILE:docwrap> $<TARGET_FILE:make_test_image>)
 set_tests_properties(windows.console PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT
   "WINE=${WINE};WINEPREFIX=${CMAKE_BINARY_DIR}/wine/console;WINDOWS_TESTS=${CMAKE_BINARY_DIR}/windows-tests/docwrap_windows_tests.exe;MAKE_WINDOWS_DOCUMENT=$<TARGET_FILE:make_windows_document>;MANUAL=${CMAKE_BINARY_DIR}/manual")
+
+# The viewer documents carry needs nothing but the system's own DLLs.
+find_program(WINDOWS_OBJDUMP NAMES x86_64-w64-mingw32-objdump)
+if(WINDOWS_OBJDUMP)
+  add_test(NAME windows.imports COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${WINDOWS_OBJDUMP}
+    -DPROGRAM=${WINDOWS_VIEWER} -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/imports_test.cmake)
+endif()
