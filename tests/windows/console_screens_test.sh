@@ -8,9 +8,11 @@
 # never turns the terminal's mouse reporting on, so no mouse event reaches the
 # program), the window's close (no close event comes from a terminal), a resize
 # while the viewer runs (wine's console keeps its first size) and a real console
-# host's own behaviour (fonts, quick edit). The mouse's mapping is held by its
-# unit test (tests/windows/console_mouse_test.cpp) and the viewer's answer to
-# the driver's counts by the seam's tests on ScriptedPc.
+# host's own behaviour (fonts, quick edit). The mouse's events, put into the
+# console's input queue by the test itself, reach the driver as clicks and
+# motion (tests/windows/console_input_test.cpp, run below in wine's console),
+# and the viewer's answer to the driver's counts is the seam's, tested on
+# ScriptedPc.
 set -euo pipefail
 source "$(dirname "$0")/../e2e/lib.sh" "$@"
 
@@ -203,11 +205,13 @@ for switch in /s /p; do
   done
 done
 
-# The console's cells as the model has them, and its own buffer back as it was:
-# their tests need a console, which only a run on a terminal has.
+# The console's cells as the model has them, its own buffer back as it was, and
+# key and mouse events put into its input queue: their tests need a console,
+# which only a run on a terminal has.
 tm kill-session -t windows
 COLUMNS_ROWS=80x25
-start_program windows "$WORK/windows" "" "$WINE" "$WINDOWS_TESTS" --gtest_filter=ConsoleDisplay.* --gtest_color=no
+start_program windows "$WORK/windows" "" "$WINE" "$WINDOWS_TESTS" \
+  '--gtest_filter=ConsoleDisplay.*:ConsoleInputTest.*' --gtest_color=no
 SESSION=windows wait_for '^exit=[0-9]+$'
-SESSION=windows screen_has '^\[  PASSED  \] 2 tests\.$' || SESSION=windows fail "the console display's tests"
+SESSION=windows screen_has '^\[  PASSED  \] 5 tests\.$' || SESSION=windows fail "the console's own tests"
 echo "PASS: ${#steps[@]} keys, the same screens"
