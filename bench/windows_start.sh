@@ -18,7 +18,7 @@ trap 'tm kill-server 2>/dev/null || true; WINEPREFIX="$work/prefix" "${wine%64}s
 
 printf 'A two-line document.\nIts second line.\n' >"$work/two.txt"
 "$build/docwrap" build "$work/two.txt" -o "$work/two"
-"$build/make_windows_document" "$work/two" "$work/TWO.EXE"
+"$build/docwrap" build "$work/two.txt" -o "$work/TWO.EXE" --target windows-x86-64
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
 env -u DISPLAY "$wine" cmd /c exit >/dev/null 2>&1 || true  # the prefix made, not timed

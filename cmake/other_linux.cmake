@@ -103,7 +103,8 @@ if(BUILD_TESTING AND NOT other_tests_missing)
 endif()
 
 # The other build is a plain one whatever this one is, so that its viewer is static;
-# it carries only its own viewer. Make's jobserver reaches it through $(MAKE).
+# it carries only its own viewer (not the other Linux's, nor the Windows one). Make's
+# jobserver reaches it through $(MAKE).
 set(other_targets docwrap_viewer docwrap docwrap_manual)
 if(OTHER_LINUX_TESTS)
   list(APPEND other_targets docwrap_tests make_test_image)
@@ -120,7 +121,7 @@ ExternalProject_Add(${OTHER_LINUX}
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_SOURCE_DIR}/cmake/toolchain/${other_triplet}.cmake
     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DDOCWRAP_WERROR=${DOCWRAP_WERROR}
-    -DDOCWRAP_OTHER_LINUX=OFF -DBUILD_TESTING=${OTHER_LINUX_TESTS}
+    -DDOCWRAP_OTHER_LINUX=OFF -DDOCWRAP_WINDOWS=OFF -DBUILD_TESTING=${OTHER_LINUX_TESTS}
   BUILD_COMMAND ${other_build}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""

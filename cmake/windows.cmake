@@ -1,5 +1,5 @@
 # The Windows console viewer: the core on ConsolePc (src/windows), built with
-# MinGW-w64 in a build of its own (cmake/windows, toolchain cmake/mingw-w64.cmake)
+# MinGW-w64 in a build of its own (cmake/windows, toolchain cmake/toolchain/x86_64-w64-mingw32.cmake)
 # and carried inside docwrap as a byte array, so that docwrap makes documents for
 # the Windows console. Without x86_64-w64-mingw32-g++ docwrap carries none.
 # Its tests run under wine: the portable unit tests and the console's own, and the
@@ -14,11 +14,14 @@ set(WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
 set(WINDOWS_VIEWER ${WINDOWS_DIR}/docwrap_viewer.exe)
 file(MAKE_DIRECTORY ${WINDOWS_DIR})
 
-if(NOT WINDOWS_CXX)
-  message(WARNING "docwrap will make no documents for the Windows console: it needs "
-    "x86_64-w64-mingw32-g++ (Debian: g++-mingw-w64-x86-64)")
+option(DOCWRAP_WINDOWS "Carry the Windows console viewer, where MinGW-w64 is found" ON)
+if(NOT DOCWRAP_WINDOWS OR NOT WINDOWS_CXX)
+  if(DOCWRAP_WINDOWS)
+    message(WARNING "docwrap will make no documents for the Windows console: it needs "
+      "x86_64-w64-mingw32-g++ (Debian: g++-mingw-w64-x86-64)")
+  endif()
   file(WRITE ${WINDOWS_DIR}/viewer_exe_bytes.cpp
-    "// No Windows viewer in this build: x86_64-w64-mingw32-g++ was missing.\n"
+    "// No Windows viewer in this build: MinGW-w64 was missing or DOCWRAP_WINDOWS OFF.\n"
     "#include <cstddef>\n#include <cstdint>\n\nnamespace docwrap {\n\n"
     "extern const uint8_t kWindowsViewer[] = {0};\nextern const size_t kWindowsViewerSize = 0;\n\n"
     "}  // namespace docwrap\n")
@@ -26,13 +29,14 @@ if(NOT WINDOWS_CXX)
   return()
 endif()
 
+list(APPEND DOCWRAP_CARRIED_TARGETS windows-x86-64)
 include(ExternalProject)
 # Built every time: its own make finds what changed in the sources it shares with this build.
 function(add_windows_build name folder compiler testing)
   ExternalProject_Add(${name}
     SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/cmake/windows
     BINARY_DIR ${folder}
-    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_SOURCE_DIR}/cmake/mingw-w64.cmake
+    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_SOURCE_DIR}/cmake/toolchain/x86_64-w64-mingw32.cmake
       -DMINGW_CXX=${compiler} -DCMAKE_BUILD_TYPE=Release
       -DDOCWRAP_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DDOCWRAP_WERROR=${DOCWRAP_WERROR}
       -DBUILD_TESTING=${testing} -DGTEST_SOURCE_DIR=${GTEST_SOURCE_DIR} -DDOS_DIR=${DOS_DIR}
@@ -85,14 +89,11 @@ set_tests_properties(windows.unit PROPERTIES TIMEOUT 300 ENVIRONMENT
   "WINEPREFIX=${CMAKE_BINARY_DIR}/wine/unit;WINEDEBUG=-all;DISPLAY=")
 
 # The manual in wine's console against the terminal's viewer, screen by screen.
-add_executable(make_windows_document tests/windows/make_windows_document.cpp)
-target_include_directories(make_windows_document PRIVATE src)
-target_link_libraries(make_windows_document PRIVATE docwrap_tool)
 add_test(NAME windows.console
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/console_screens_test.sh
     $<TARGET_FILE:docwrap> $<TARGET_FILE:make_test_image>)
 set_tests_properties(windows.console PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT
-  "WINE=${WINE};WINEPREFIX=${CMAKE_BINARY_DIR}/wine/console;WINDOWS_TESTS=${CMAKE_BINARY_DIR}/windows-tests/docwrap_windows_tests.exe;MAKE_WINDOWS_DOCUMENT=$<TARGET_FILE:make_windows_document>;MANUAL=${CMAKE_BINARY_DIR}/manual")
+  "WINE=${WINE};WINEPREFIX=${CMAKE_BINARY_DIR}/wine/console;WINDOWS_TESTS=${CMAKE_BINARY_DIR}/windows-tests/docwrap_windows_tests.exe;MANUAL=${CMAKE_BINARY_DIR}/manual;DOCWRAP_SOURCE=${CMAKE_CURRENT_SOURCE_DIR}")
 
 # The viewer documents carry needs nothing but the system's own DLLs.
 find_program(WINDOWS_OBJDUMP NAMES x86_64-w64-mingw32-objdump)

@@ -3,18 +3,18 @@
 # console: the .exe under wine, whose console runs on an xterm under Xvfb,
 # with its help box open, captured with ImageMagick's import.
 # Needs wine64, xvfb, xterm, xdotool, imagemagick and fonts-dejavu-core.
-# Usage: docs/windows_screenshot.sh [BUILD]   (BUILD holds the manual and
-# make_windows_document; default build)
+# Usage: docs/windows_screenshot.sh [BUILD]   (BUILD holds docwrap; default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 out=docs/windows.png
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-[ -x "$build/manual" ] || { echo "no $build/manual: make run builds it" >&2; exit 1; }
+[ -x "$build/docwrap" ] || { echo "no $build/docwrap: make builds it" >&2; exit 1; }
 
 source docs/xvfb_session.sh
 
-"$build/make_windows_document" "$build/manual" "$work/MANUAL.EXE"
+"$build/docwrap" build docs/manual.txt -o "$work/MANUAL.EXE" --target windows-x86-64 \
+  --help-file docs/manual-help.txt --clone-name MANUAL.TXT
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
 # Without DISPLAY wine keeps its console on the terminal instead of opening a window.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/viewer_program.h"
+#include "app/windows_program.h"
 #include "image_file/dos_program.h"
 
 namespace docwrap {
@@ -34,6 +35,8 @@ constexpr Target kTargets[] = {
      heads_elf<kElfAarch64>, "aarch64-linux-gnu-g++ with the arm64 libtinfo and libunistring"},
     {"dos", "DOS", DocumentForm::image, dos_viewer_bytes, nullptr,
      "an x86 g++, which compiles for real mode with -m16"},
+    {"windows-x86-64", "x86-64 Windows", DocumentForm::program, windows_viewer_program,
+     is_windows_program, "x86_64-w64-mingw32-g++ (MinGW-w64)"},
 };
 
 #if defined(__x86_64__)

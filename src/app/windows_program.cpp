@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "app/program_file.h"
-
 namespace docwrap {
 
 // cmake/windows.cmake: the viewer's bytes, or a single 0 byte and a size of 0.
@@ -23,12 +21,6 @@ bool is_windows_program(std::span<const uint8_t> head) {
   if (pe > head.size() || head.size() - pe < 6) return false;
   return head[pe] == 'P' && head[pe + 1] == 'E' && head[pe + 2] == 0 && head[pe + 3] == 0 &&
          (head[pe + 4] | head[pe + 5] << 8) == kMachineX86_64;
-}
-
-std::vector<uint8_t> windows_document(const std::vector<uint8_t>& image_file) {
-  const std::span<const uint8_t> viewer = windows_viewer_program();
-  if (viewer.empty()) return {};
-  return append_document(std::vector<uint8_t>(viewer.begin(), viewer.end()), image_file);
 }
 
 }  // namespace docwrap

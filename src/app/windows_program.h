@@ -1,11 +1,9 @@
 // The Windows console viewer (src/windows), built with MinGW-w64 and carried
-// inside docwrap, and documents made for it: the viewer with the document image
-// and its trailer behind it, as for this machine's viewer.
+// inside docwrap for the target windows-x86-64 (app/target.h).
 #pragma once
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace docwrap {
 
@@ -16,8 +14,5 @@ std::span<const uint8_t> windows_viewer_program();
 // offset its header gives the PE signature with the x86-64 machine. A DOS image,
 // MZ alone, is none.
 bool is_windows_program(std::span<const uint8_t> head);
-
-// A document-image file as a program for the Windows console; empty without the viewer.
-std::vector<uint8_t> windows_document(const std::vector<uint8_t>& image_file);
 
 }  // namespace docwrap

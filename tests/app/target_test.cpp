@@ -31,6 +31,17 @@ std::vector<uint8_t> elf_head(uint16_t machine) {
   return head;
 }
 
+// An x86-64 Windows program's first bytes: MZ, and the PE header where it says.
+std::vector<uint8_t> windows_program_head() {
+  std::vector<uint8_t> head(0x86, 0);
+  head[0] = 'M';
+  head[1] = 'Z';
+  head[0x3C] = 0x80;
+  const uint8_t pe[] = {'P', 'E', 0, 0, 0x64, 0x86};
+  std::copy(std::begin(pe), std::end(pe), head.begin() + 0x80);
+  return head;
+}
+
 // The fault that shipped once: both ends of an embedded viewer at one address, so
 // that every document went out without one and nothing said so.
 TEST(Targets, DocwrapCarriesTheViewerOfEachTargetItWasBuiltFor) {
@@ -50,6 +61,8 @@ TEST(Targets, DocwrapCarriesTheViewerOfEachTargetItWasBuiltFor) {
 TEST(Targets, AViewerMustBeThereAndOfItsTargetsKind) {
   const Target& arm64 = *find_target("linux-arm64");
   const Target& x86_64 = *find_target("linux-x86-64");
+  const Target& windows = *find_target("windows-x86-64");
+  const std::vector<uint8_t> windows_head = windows_program_head();
   const std::vector<uint8_t> arm64_head = elf_head(183);
   const std::vector<uint8_t> x86_64_head = elf_head(62);
   const std::vector<uint8_t> junk(4096, 0xCC);
@@ -67,6 +80,9 @@ TEST(Targets, AViewerMustBeThereAndOfItsTargetsKind) {
       {x86_64, std::span(x86_64_head).first(19), "the x86-64 Linux viewer"},
       {*find_target("dos"), {}, "this docwrap carries no DOS viewer"},
       {*find_target("dos"), junk, nullptr},  // a flat binary has no header to check
+      {windows, {}, "this docwrap carries no x86-64 Windows viewer (its build needs x86_64-w64"},
+      {windows, x86_64_head, "the x86-64 Windows viewer this docwrap carries is no x86-64 Windows"},
+      {windows, windows_head, nullptr},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> fault = viewer_fault(c.target, c.viewer);
@@ -132,8 +148,10 @@ TEST_F(TargetBuild, DosAndImageAreTheDosTarget) {
 
 TEST_F(TargetBuild, AnUnknownTargetIsRefusedWithTheirList) {
   EXPECT_EQ(build({write("notes.txt", "one\n"), "-o", path("d"), "--target", "vax"}), 2);
-  EXPECT_EQ(err_.str(),
-            "docwrap build: --target wants one of linux-x86-64, linux-arm64, dos, not \"vax\"\n");
+  EXPECT_EQ(
+      err_.str(),
+      "docwrap build: --target wants one of linux-x86-64, linux-arm64, dos, windows-x86-64, not "
+      "\"vax\"\n");
 }
 
 TEST(Targets, AProgramOfNoKnownViewerHasNoTarget) {

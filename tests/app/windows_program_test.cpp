@@ -2,32 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_file.h"
 #include "fixtures/make_doc.h"
 
 namespace docwrap {
 namespace {
 
-// docwrap view and text find the document behind the Windows viewer as behind this
-// machine's: by the trailer.
-TEST(WindowsDocument, IsTheWindowsViewerWithTheImageBehindIt) {
-  if (windows_viewer_program().empty()) GTEST_SKIP() << "built without MinGW-w64";
-  ASSERT_TRUE(is_windows_program(windows_viewer_program().first(512)));
-  const std::vector<std::string> lines = testing::numbered_lines(40);
-  const std::vector<uint8_t> image = testing::make_image_file(lines);
-  const std::vector<uint8_t> document = windows_document(image);
-  ASSERT_TRUE(std::equal(windows_viewer_program().begin(), windows_viewer_program().end(),
-                         document.begin()));
-
-  const DocumentFile doc = load_document_bytes(document, "DOC.EXE");
-  ASSERT_TRUE(doc.load.ok) << doc.load.error;
-  EXPECT_TRUE(doc.is_program);
-  EXPECT_EQ(doc.image_offset, windows_viewer_program().size());
-  EXPECT_EQ(lines_of(doc.load.loaded.view()), lines);
-}
-
 // A DOS image is MZ too; only the PE header behind it makes a Windows program.
-TEST(WindowsDocument, IsKnownByItsPeHeader) {
+TEST(WindowsProgram, IsKnownByItsPeHeader) {
   std::vector<uint8_t> pe(0x100, 0);
   pe[0] = 'M';
   pe[1] = 'Z';

@@ -18,12 +18,14 @@ source "$(dirname "$0")/../e2e/lib.sh" "$@"
 
 [ -n "${WINE:-}" ] && [ -x "$WINE" ] || { echo "no wine: skipped"; exit 77; }
 [ -x "$MANUAL" ] || fail "no $MANUAL; it is built with docwrap (target docwrap_manual)"
-rc=0
-"$MAKE_WINDOWS_DOCUMENT" "$MANUAL" "$WORK/MANUAL.EXE" || rc=$?
-[ "$rc" = 77 ] && { echo "docwrap has no Windows viewer: skipped"; exit 77; }
-[ "$rc" = 0 ] || fail "make_windows_document failed"
+# The manual as the build makes it (CMakeLists.txt), for the Windows console.
+"$DOCWRAP" build "$DOCWRAP_SOURCE/docs/manual.txt" -o "$WORK/MANUAL.EXE" --target windows-x86-64 \
+  --help-file "$DOCWRAP_SOURCE/docs/manual-help.txt" --clone-name MANUAL.TXT ||
+  fail "docwrap build --target windows-x86-64 failed"
+[ "$("$DOCWRAP" info "$WORK/MANUAL.EXE" | grep '^target')" = \
+  "target       windows-x86-64: runs on x86-64 Windows" ] || fail "docwrap info names another target"
 
-# docwrap reads the Windows document as it reads this machine's.
+# docwrap reads the Windows document as it reads this machine's; only the viewer differs.
 [ "$("$DOCWRAP" text "$WORK/MANUAL.EXE" | md5sum)" = "$("$DOCWRAP" text "$MANUAL" | md5sum)" ] ||
   fail "docwrap text reads the Windows document differently"
 
