@@ -121,6 +121,9 @@ expect_alike() {
   done
 }
 
+# The tmux server ends with its last session: one that stays keeps it up while the
+# test replaces the other two.
+tm new-session -d -s keep sleep 3600
 start_program linux "$WORK/linux" "$WORK/linux/PRINTER.OUT" "$MANUAL"
 start_program windows "$WORK/windows" "Z:${WORK//\//\\}\\windows\\PRINTER.OUT" \
   "$WINE" "$WORK/MANUAL.EXE"
