@@ -76,7 +76,9 @@ image_size=$(od -An -tu8 -j $((size - 24)) -N 8 notes | tr -d ' ')
 hole=$((64 << 30))
 head -c "$offset" notes >sparse
 truncate -s $((offset + hole)) sparse || fail "no sparse file here"
-tail -c +$((offset + 1)) notes | head -c "$image_size" >>sparse
+# Not tail | head: a tail still writing when head has its bytes dies of SIGPIPE, and
+# pipefail then ended the test without a word.
+dd if=notes iflag=skip_bytes,count_bytes skip="$offset" count="$image_size" status=none >>sparse
 {
   le64 $((offset + hole))
   le64 "$image_size"
