@@ -26,8 +26,8 @@ set(allowed_windows windows image_file platform ${core_folders} pc)
 set(layer_folders ${core_folders} pc platform image_file app dos web windows)
 set(freestanding
   pc/pc pc/key_code pc/pc_keys pc/word pc/cp437 pc/command_tail pc/click pc/clone_name
-  platform/text_screen platform/mouse_report platform/mouse_driver platform/click_hold
-  platform/pc_model)
+  model/text_screen model/mouse_report model/mouse_driver model/click_hold
+  model/pc_model)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults "")

@@ -13,7 +13,7 @@
 #include "app/program_file.h"
 #include "app/text_input.h"
 #include "fuzz_input.h"
-#include "platform/scripted_pc.h"
+#include "scripted/scripted_pc.h"
 #include "viewer/viewer.h"
 
 namespace docwrap::fuzz {

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "image_file/image_file.h"
-#include "platform/scripted_pc.h"
-#include "platform/terminal_display.h"
 #include "prose.h"
+#include "scripted/scripted_pc.h"
+#include "terminal/terminal_display.h"
 #include "viewer/viewer.h"
 
 namespace docwrap::bench {

@@ -6,11 +6,11 @@
 #include "app/page_cells.h"
 #include "app/text_forms.h"
 #include "image_file/image_file.h"
+#include "model/mouse_report.h"
 #include "pc/cp437.h"
 #include "pc/key_code.h"
 #include "pc/utf8.h"
-#include "platform/attribute_style.h"
-#include "platform/mouse_report.h"
+#include "terminal/attribute_style.h"
 
 namespace docwrap {
 

@@ -10,7 +10,7 @@
 #include "pc/cp437.h"
 #include "pc/pc.h"
 #include "pc/utf8.h"
-#include "platform/terminal_text.h"
+#include "terminal/terminal_text.h"
 
 namespace docwrap {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "app/usage.h"
-#include "platform/file_mode.h"
+#include "terminal/file_mode.h"
 
 namespace docwrap {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/view_document.h"
-#include "platform/terminal_signals.h"
-#include "platform/terminal_text.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/terminal_text.h"
 
 namespace docwrap {
 

@@ -9,7 +9,7 @@
 #include "app/text_forms.h"
 #include "app/usage.h"
 #include "image_file/image_file.h"
-#include "platform/terminal_text.h"
+#include "terminal/terminal_text.h"
 
 namespace docwrap {
 

@@ -7,7 +7,7 @@
 #include "pc/cp437.h"
 #include "pc/pc.h"
 #include "pc/utf8.h"
-#include "platform/scripted_pc.h"
+#include "scripted/scripted_pc.h"
 #include "viewer/viewer.h"
 
 namespace docwrap {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "image/doc_image.h"
-#include "platform/text_screen.h"
+#include "model/text_screen.h"
 
 namespace docwrap {
 

@@ -6,7 +6,7 @@
 
 #include "app/commands.h"
 #include "app/view_command.h"
-#include "platform/terminal_text.h"
+#include "terminal/terminal_text.h"
 
 namespace docwrap {
 

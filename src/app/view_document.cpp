@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/terminal_pc.h"
+#include "terminal/terminal_pc.h"
 #include "viewer/viewer.h"
 
 namespace docwrap {

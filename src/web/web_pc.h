@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/click_hold.h"
-#include "platform/mouse_report.h"
-#include "platform/pc_model.h"
+#include "model/click_hold.h"
+#include "model/mouse_report.h"
+#include "model/pc_model.h"
 
 namespace docwrap {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "platform/attribute_style.h"
-#include "platform/screen_view.h"
+#include "terminal/attribute_style.h"
+#include "terminal/screen_view.h"
 
 namespace docwrap {
 

@@ -4,14 +4,14 @@
 // paint writes the rows that changed as one rectangle of cells (WriteConsoleOutputW):
 // CP437 bytes as their glyphs, the attribute byte as the console's attribute
 // word, which has the PC's colour order. The 80x24 rule and the centring are the
-// terminal's (platform/screen_view.h).
+// terminal's (terminal/screen_view.h).
 #pragma once
 
 #include <windows.h>
 
 #include <vector>
 
-#include "platform/text_screen.h"
+#include "model/text_screen.h"
 
 namespace docwrap {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/click_hold.h"
-#include "platform/mouse_driver.h"
+#include "model/click_hold.h"
+#include "model/mouse_driver.h"
 #include "windows/console_mouse.h"
 
 namespace docwrap {

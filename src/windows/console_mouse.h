@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/mouse_report.h"
+#include "model/mouse_report.h"
 
 namespace docwrap {
 

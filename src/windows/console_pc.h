@@ -12,8 +12,8 @@
 #include <map>
 #include <string>
 
-#include "platform/pc_model.h"
-#include "platform/text_screen.h"
+#include "model/pc_model.h"
+#include "model/text_screen.h"
 #include "windows/console_display.h"
 #include "windows/console_input.h"
 #include "windows/console_printer.h"

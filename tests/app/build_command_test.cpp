@@ -10,7 +10,7 @@
 #include "app/program_file.h"
 #include "app/text_forms.h"
 #include "fixtures/temp_dir.h"
-#include "platform/terminal_text.h"
+#include "terminal/terminal_text.h"
 
 namespace docwrap {
 namespace {

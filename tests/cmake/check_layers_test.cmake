@@ -1,26 +1,26 @@
 # The layer check run on small trees (cmake -P, with CHECK the script under test and
 # WORK a scratch folder): each case adds one include to a tree that passes.
 set(cases
-  "pass|platform/mouse_driver.cpp|#include \"pc/pc.h\""
+  "pass|model/mouse_driver.cpp|#include \"pc/pc.h\""
   "pass|app/main.cpp|#include <viewer/viewer.h>"
   "pass|image_file/image_writer.cpp|#include \"image/doc_image.h\""
   "pass|image/doc_image.h|#include <byte_reader.h>"
-  "fail|platform/mouse_driver.cpp|#include <byte_reader.h>"
-  "fail|platform/printer.cpp|#include <viewer/viewer.h>"
-  "fail|platform/mouse_driver.cpp|#include \"viewer/viewer.h\""
-  "fail|pc/pc.h|#  include <platform/text_screen.h>"
+  "fail|model/mouse_driver.cpp|#include <byte_reader.h>"
+  "fail|terminal/printer.cpp|#include <viewer/viewer.h>"
+  "fail|model/mouse_driver.cpp|#include \"viewer/viewer.h\""
+  "fail|pc/pc.h|#  include <model/text_screen.h>"
   "fail|image_file/image_writer.cpp|#include \"output/clone.h\""
   "fail|viewer/viewer.cpp|#include <string>"
   "fail|viewer/viewer.cpp|#include \"pc/utf8.h\""
   "fail|viewer/viewer.cpp|#include \"../app/usage.h\""
   "fail|app/main.cpp|#include \"usage.h\""
-  "pass|web/web_pc.h|#include \"platform/pc_model.h\""
-  "fail|web/web_pc.cpp|#include \"platform/terminal_pc.h\""
+  "pass|web/web_pc.h|#include \"model/pc_model.h\""
+  "fail|web/web_pc.cpp|#include \"terminal/terminal_pc.h\""
   "fail|web/web_main.cpp|#include \"app/usage.h\""
   "pass|windows/console_pc.cpp|#include <windows.h>"
   "pass|windows/own_document.h|#include \"image_file/image_file.h\""
   "fail|windows/windows_main.cpp|#include \"app/program_file.h\""
-  "fail|platform/pc_model.h|#include <string>")
+  "fail|model/pc_model.h|#include <string>")
 
 set(failures "")
 set(index 0)

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "model/text_screen.h"
 #include "pc/cp437.h"
-#include "platform/text_screen.h"
 
 namespace docwrap {
 namespace {
