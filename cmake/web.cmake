@@ -57,11 +57,8 @@ endif()
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_SRC}/*.cpp)
 set(WEB_OBJECTS "")
-foreach(source ${CORE_SOURCES} ${WEB_SOURCES}
-    ${CMAKE_CURRENT_SOURCE_DIR}/src/model/text_screen.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/src/model/mouse_driver.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/src/model/click_hold.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/src/model/pc_model.cpp
+# MODEL_SOURCES: the PC model's folder, which the layer check holds to freestanding code.
+foreach(source ${CORE_SOURCES} ${WEB_SOURCES} ${MODEL_SOURCES}
     ${CMAKE_CURRENT_SOURCE_DIR}/src/pc/command_tail.cpp)
   get_filename_component(name ${source} NAME_WE)
   set(object ${WEB_DIR}/obj/${name}.o)

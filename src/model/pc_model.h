@@ -1,8 +1,8 @@
-// The PC that both host PCs model: the text adapter (TextScreen), the BIOS and
-// port answers for it, the mouse driver and the program prefix. ScriptedPc and
-// TerminalPc derive from it and add only their input and output: the DOS
-// keyboard, console, handle and file services and the program's end. Freestanding,
-// as TextScreen and MouseDriver: the browser PC is built on it too.
+// The PC that every PC but DosPc (a real one) models: the text adapter (TextScreen),
+// the BIOS and port answers for it, the mouse driver and the program prefix.
+// TerminalPc, ScriptedPc, WebPc and ConsolePc derive from it and add only their input
+// and output: the DOS keyboard, console, handle and file services and the program's end.
+// Freestanding, as all of model/: the browser PC is built on it too.
 #pragma once
 
 #include <cstdint>
