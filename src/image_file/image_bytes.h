@@ -35,6 +35,9 @@ class ImageBytes {
 
  private:
   void release();
+  // The system's half (image_pages.cpp for each system): pages got and given back.
+  static void* get_pages(size_t size);
+  static void free_pages(void* pages, size_t size);
 
   void* pages_ = nullptr;  // the whole mapping, page aligned
   size_t pages_size_ = 0;
