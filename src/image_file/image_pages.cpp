@@ -1,8 +1,8 @@
 // ImageBytes' pages on a POSIX system: anonymous memory, or a file mapped.
-#include "image_file/image_bytes.h"
-
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include "image_file/image_bytes.h"
 
 namespace docwrap {
 

@@ -1,8 +1,8 @@
 // ImageBytes' pages on Windows, from VirtualAlloc. The program reads its image
 // rather than mapping it.
-#include "image_file/image_bytes.h"
-
 #include <windows.h>
+
+#include "image_file/image_bytes.h"
 
 namespace docwrap {
 
